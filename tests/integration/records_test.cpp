@@ -419,11 +419,12 @@ TEST(RecordsAddress, BadAddressesAreRefusedWithoutShowingAPassword) {
         const char* says;
         const char* shows;
     };
+    const char* password = "não pode conter senha";
     const Case cases[] = {
-        {"postgresql://vek:s3cret@127.0.0.1:5432/runs", "não pode conter senha", "postgresql://vek@127.0.0.1:5432/runs"},
-        {"postgres://vek:s3cret@db.local/runs", "não pode conter senha", "postgres://vek@db.local/runs"},
-        {"postgresql://vek@127.0.0.1/runs?password=s3cret", "não pode conter senha", "postgresql://vek@127.0.0.1/runs"},
-        {"postgresql://vek:s3cret@127.0.0.1:porta/runs", "não pode conter senha", "postgresql://vek@127.0.0.1:porta/runs"},
+        {"postgresql://vek:s3cret@127.0.0.1:5432/runs", password, "postgresql://vek@127.0.0.1:5432/runs"},
+        {"postgres://vek:s3cret@db.local/runs", password, "postgres://vek@db.local/runs"},
+        {"postgresql://vek@127.0.0.1/runs?password=s3cret", password, "postgresql://vek@127.0.0.1/runs"},
+        {"postgresql://vek:s3cret@127.0.0.1:porta/runs", password, "postgresql://vek@127.0.0.1:porta/runs"},
         {"postgresql://vek@127.0.0.1/runs?sslpassword=s3cret", "sslpassword", "postgresql://vek@127.0.0.1/runs"},
         {"postgresql://vek@127.0.0.1/runs?sslmode=bogus", "sslmode", "postgresql://vek@127.0.0.1/runs"},
         {"mysql://vek@127.0.0.1/runs", "inválido", "mysql://vek@127.0.0.1/runs"},
@@ -486,7 +487,10 @@ protected:
     }
 
     QString url() const {
-        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3").arg(server_->user()).arg(server_->port()).arg(database_);
+        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3")
+            .arg(server_->user())
+            .arg(server_->port())
+            .arg(database_);
     }
     QString localPath(const QString& name) const { return dir_.filePath(name + QStringLiteral(".sqlite")); }
     RecordStore::Options options(const QString& station, const QString& local) const {
