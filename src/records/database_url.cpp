@@ -1,0 +1,93 @@
+#include "records/database_url.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "records/records_texts.h"
+
+namespace vek::records {
+
+namespace {
+
+const QStringList kSslModes = {
+    QStringLiteral("disable"), QStringLiteral("allow"),     QStringLiteral("prefer"),
+    QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full"),
+};
+
+}  // namespace
+
+QString withoutPassword(const QString& text) {
+    const qsizetype scheme = text.indexOf(QStringLiteral("://"));
+    const qsizetype start = scheme < 0 ? 0 : scheme + 3;
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < start) return text;
+    const qsizetype colon = text.indexOf(u':', start);
+    if (colon < 0 || colon > at) return text;
+    return text.left(colon) + text.mid(at);
+}
+
+QString DatabaseUrl::display() const {
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setUserName(user);
+    url.setHost(host);
+    url.setPort(port);
+    url.setPath(u'/' + database);
+    if (!sslMode.isEmpty()) url.setQuery(QStringLiteral("sslmode=") + sslMode);
+    return url.toString(QUrl::RemovePassword);
+}
+
+QString DatabaseUrl::connectOptions() const {
+    QString options = QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
+    if (!sslMode.isEmpty()) options += QStringLiteral(";sslmode=") + sslMode;
+    return options;
+}
+
+std::optional<DatabaseUrl> parseDatabaseUrl(const QString& text, QString* error) {
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    auto bad = [&](const QString& shown) {
+        *error = QString::fromUtf8(texts::kBadUrl).arg(shown);
+        return std::nullopt;
+    };
+    if (!url.isValid()) {
+        const QString raw = text.trimmed();
+        const QString shown = withoutPassword(raw);
+        if (shown == raw) return bad(shown);
+        *error = QString::fromUtf8(texts::kPasswordInUrl).arg(shown);
+        return std::nullopt;
+    }
+
+    const QUrlQuery query(url);
+    const bool passwordInQuery = query.hasQueryItem(QStringLiteral("password"));
+    if (url.userInfo().contains(u':') || passwordInQuery) {
+        *error = QString::fromUtf8(texts::kPasswordInUrl)
+                     .arg(url.toString(passwordInQuery ? QUrl::RemovePassword | QUrl::RemoveQuery
+                                                       : QUrl::RemovePassword));
+        return std::nullopt;
+    }
+
+    const QString shown = url.toString(QUrl::RemoveQuery);
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres")) return bad(shown);
+
+    DatabaseUrl out;
+    out.user = url.userName(QUrl::FullyDecoded);
+    out.host = url.host(QUrl::FullyDecoded);
+    out.port = url.port(5432);
+    out.database = url.path(QUrl::FullyDecoded).mid(1);
+    if (out.host.isEmpty() || out.database.isEmpty() || out.database.contains(u'/') || !url.fragment().isEmpty())
+        return bad(shown);
+
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key != QLatin1String("sslmode") || !kSslModes.contains(value)) {
+            // Neither the value nor the rest of the query is shown: it may be a secret.
+            *error = QString::fromUtf8(texts::kBadUrlOption).arg(key, url.toString(QUrl::RemoveQuery));
+            return std::nullopt;
+        }
+        out.sslMode = value;
+    }
+    return out;
+}
+
+}  // namespace vek::records

@@ -1,0 +1,722 @@
+// The record store on a real SQLite file in a temporary folder and on a real
+// PostgreSQL server that this test starts on loopback (once for the suite):
+// runs written as they go, runs left running by a crash, the schema's
+// migration and refusal, the CSV export, the address rules, and the server
+// going away in the middle of runs and coming back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QVariant>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "records/record_store.h"
+#include "records/records_texts.h"
+#include "support/pg_test_server.h"
+
+// Messages and failed comparisons show texts as text.
+std::ostream& operator<<(std::ostream& os, const QString& text) { return os << '"' << text.toStdString() << '"'; }
+
+namespace vek::records {
+namespace {
+
+using protocol::UnitId;
+using protocol::Version;
+
+// Wire order; shown word 3 first.
+const UnitId kUnit{0x00C0FFEE, 0x12345678, 0x0BADF00D};
+const QString kUnitText = QStringLiteral("0BADF00D 12345678 00C0FFEE");
+const Version kOld{4, 0, 2, 46};
+const Version kNew{4, 0, 2, 47};
+const QString kConfig = QStringLiteral(R"({"ED_VMX_IN": "80", "CB_PING": true, "nome": "linha 3, \"norte\""})");
+const ImageCheck kCheck{0xD7, 7981213};
+
+QDateTime utc(int day, int h, int m, int s, int ms = 0) {
+    return QDateTime(QDate(2024, 5, day), QTime(h, m, s, ms), Qt::UTC);
+}
+
+// A database connection of the test's own, to look behind the store's back.
+class Db {
+public:
+    static Db sqlite(const QString& path) {
+        Db db(QStringLiteral("QSQLITE"));
+        db.handle().setDatabaseName(path);
+        db.open();
+        return db;
+    }
+    static Db postgres(const test::PgTestServer& server, const QString& database) {
+        Db db(QStringLiteral("QPSQL"));
+        QSqlDatabase h = db.handle();
+        h.setHostName(QStringLiteral("127.0.0.1"));
+        h.setPort(server.port());
+        h.setUserName(server.user());
+        h.setPassword(server.password());
+        h.setDatabaseName(database);
+        db.open();
+        return db;
+    }
+    Db(Db&& other) noexcept : name_(std::exchange(other.name_, QString())) {}
+    ~Db() {
+        if (name_.isEmpty()) return;
+        handle().close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+    bool exec(const QString& sql) {
+        QSqlQuery q(handle());
+        const bool ok = q.exec(sql);
+        EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return ok;
+    }
+    QVariant scalar(const QString& sql) {
+        QSqlQuery q(handle());
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0);
+    }
+    int count(const QString& where = QStringLiteral("1 = 1")) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM runs WHERE ") + where).toInt();
+    }
+    QSqlDatabase handle() const { return QSqlDatabase::database(name_, false); }
+
+private:
+    explicit Db(const QString& driver) : name_(QStringLiteral("records-test-%1").arg(++made)) {
+        QSqlDatabase::addDatabase(driver, name_);
+    }
+    void open() {
+        QSqlDatabase h = handle();
+        EXPECT_TRUE(h.open()) << h.lastError().text().toStdString();
+    }
+    static inline int made = 0;
+    QString name_;
+};
+
+QString quoted(const QString& id) { return u'\'' + id + u'\''; }
+
+// The schema as the first release of the store made it, with three runs of
+// that time: one matched, one mismatched, one never verified.
+void makeVersion1(Db& db) {
+    for (const char* sql : {
+             "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+             "INSERT INTO schema_version (version) VALUES (1)",
+             "CREATE TABLE runs (id TEXT PRIMARY KEY, started_at TEXT NOT NULL, ended_at TEXT,"
+             " station TEXT NOT NULL, port TEXT NOT NULL, unit_id TEXT, unit_type INTEGER, firmware_before TEXT,"
+             " firmware_after TEXT, config_json TEXT, image_xor INTEGER, image_sum BIGINT, verify TEXT NOT NULL,"
+             " verdict TEXT NOT NULL, failure_reason TEXT)",
+             "INSERT INTO runs VALUES ('00000000-0000-4000-8000-000000000001', '2024-03-01T08:00:00.000Z',"
+             " '2024-03-01T08:01:00.000Z', 'st-1', 'ttyACM0', '0BADF00D 12345678 00C0FFEE', 4, '4.0.2.46',"
+             " '4.0.2.47', '{}', 215, 7981213, 'match', 'passed', NULL)",
+             "INSERT INTO runs VALUES ('00000000-0000-4000-8000-000000000002', '2024-03-01T08:02:00.000Z',"
+             " '2024-03-01T08:03:00.000Z', 'st-1', 'ttyACM1', '00000003 00000002 00000001', 41, '41.1.2.47',"
+             " '41.1.2.47', '{}', 1, 2, 'mismatch at offset 1234', 'failed', 'leitura difere')",
+             "INSERT INTO runs VALUES ('00000000-0000-4000-8000-000000000003', '2024-03-01T08:04:00.000Z',"
+             " NULL, 'st-1', 'ttyACM0', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'not done', 'interrupted', NULL)",
+         })
+        db.exec(QString::fromLatin1(sql));
+}
+
+void expectMigrated(RecordStore& store, Db& db) {
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 2);
+    const auto runs = store.list({});
+    ASSERT_TRUE(runs) << store.errorString();
+    ASSERT_EQ(runs->size(), 3u);
+    EXPECT_EQ((*runs)[0].verify, (Verify{Verify::Result::Match, 0}));
+    EXPECT_EQ((*runs)[1].verify, (Verify{Verify::Result::Mismatch, 1234}));
+    EXPECT_EQ((*runs)[2].verify, (Verify{Verify::Result::NotDone, 0}));
+    EXPECT_EQ((*runs)[0].imageCheck, (ImageCheck{215, 7981213}));
+    EXPECT_EQ((*runs)[1].failureReason, QStringLiteral("leitura difere"));
+    EXPECT_EQ((*runs)[2].verdict, Verdict::Interrupted);
+    EXPECT_FALSE((*runs)[0].qr);
+
+    // The columns the new version added take writes.
+    const auto id = store.beginRun({.port = QStringLiteral("ttyACM2")});
+    ASSERT_TRUE(id) << store.errorString();
+    ASSERT_TRUE(store.updateRun(*id, {.qr = QrScan{QStringLiteral("0BADF00D1234567800C0FFEE"), true}}));
+    ASSERT_TRUE(store.updateRun(*id, {.verify = Verify{Verify::Result::Mismatch, 77}}));
+    const auto after = store.list({}, {.unitId = {}, .verdict = Verdict::Running});
+    ASSERT_TRUE(after && after->size() == 1u) << store.errorString();
+    EXPECT_EQ(after->front().qr, (QrScan{QStringLiteral("0BADF00D1234567800C0FFEE"), true}));
+    EXPECT_EQ(after->front().verify, (Verify{Verify::Result::Mismatch, 77}));
+}
+
+// One unit's road as the station records it: identified on older firmware,
+// updated, identified again, configured, read back, label scanned, ended.
+void recordRoad(RecordStore& store, const QString& id, Verdict verdict = Verdict::Passed) {
+    ASSERT_TRUE(store.updateRun(id, {.unitId = kUnit, .firmwareBefore = kOld})) << store.errorString();
+    ASSERT_TRUE(store.updateRun(id, {.firmwareAfter = kNew})) << store.errorString();
+    ASSERT_TRUE(store.updateRun(id, {.configJson = kConfig, .imageCheck = kCheck})) << store.errorString();
+    ASSERT_TRUE(store.updateRun(id, {.verify = Verify{Verify::Result::Match, 0}})) << store.errorString();
+    ASSERT_TRUE(store.updateRun(id, {.qr = QrScan{QStringLiteral("0BADF00D1234567800C0FFEE"), true}}))
+        << store.errorString();
+    const QString reason = verdict == Verdict::Failed ? QStringLiteral("etiqueta trocada") : QString();
+    ASSERT_TRUE(store.endRun(id, {.verdict = verdict, .failureReason = reason})) << store.errorString();
+}
+
+void expectRoad(const Run& run, Verdict verdict = Verdict::Passed) {
+    EXPECT_EQ(run.unitId, kUnitText);
+    EXPECT_EQ(run.unitType, 4);
+    EXPECT_EQ(run.firmwareBefore, QStringLiteral("4.0.2.46"));
+    EXPECT_EQ(run.firmwareAfter, QStringLiteral("4.0.2.47"));
+    EXPECT_EQ(run.configJson, kConfig);
+    EXPECT_EQ(run.imageCheck, kCheck);
+    EXPECT_EQ(run.verify.result, Verify::Result::Match);
+    EXPECT_EQ(run.qr, (QrScan{QStringLiteral("0BADF00D1234567800C0FFEE"), true}));
+    EXPECT_EQ(run.verdict, verdict);
+    EXPECT_TRUE(run.endedAt.isValid());
+    EXPECT_GE(run.endedAt, run.startedAt);
+}
+
+std::optional<Run> findRun(const std::vector<Run>& runs, const QString& id) {
+    for (const Run& run : runs)
+        if (run.id == id) return run;
+    return std::nullopt;
+}
+
+// --- The local file ---------------------------------------------------------
+
+class LocalRecords : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("records")) const {
+        return dir_.filePath(QStringLiteral("station/") + name + QStringLiteral(".sqlite"));
+    }
+    RecordStore::Options options(const QString& station = QStringLiteral("st-1")) const {
+        return {.url = {}, .localPath = path(), .station = station};
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(LocalRecords, RunIsWrittenAsItGoesAndReadBackWhole) {
+    RecordStore store(options());
+    ASSERT_TRUE(store.open()) << store.errorString();
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(store.description(), path());
+
+    const auto id = store.beginRun({.port = QStringLiteral("ttyACM0"), .id = {}, .startedAt = utc(6, 7, 8, 9, 123)});
+    ASSERT_TRUE(id) << store.errorString();
+    EXPECT_FALSE(QUuid::fromString(*id).isNull());
+
+    // Written before the run goes on, and read by anyone else opening the file.
+    {
+        Db db = Db::sqlite(path());
+        EXPECT_EQ(db.count(QStringLiteral("verdict = 'running' AND id = ") + quoted(*id)), 1);
+    }
+    ASSERT_TRUE(store.updateRun(*id, {.unitId = kUnit, .firmwareBefore = kOld}));
+    {
+        const auto runs = store.list({});
+        ASSERT_TRUE(runs && runs->size() == 1u) << store.errorString();
+        EXPECT_EQ(runs->front().unitId, kUnitText);
+        EXPECT_EQ(runs->front().unitType, 4);
+        EXPECT_EQ(runs->front().firmwareBefore, QStringLiteral("4.0.2.46"));
+        EXPECT_TRUE(runs->front().firmwareAfter.isEmpty());
+        EXPECT_EQ(runs->front().verdict, Verdict::Running);
+    }
+    ASSERT_TRUE(store.updateRun(*id, {.firmwareAfter = kNew, .configJson = kConfig, .imageCheck = kCheck}));
+    ASSERT_TRUE(store.updateRun(*id, {.verify = Verify{Verify::Result::Mismatch, 1234}}));
+    ASSERT_TRUE(store.updateRun(*id, {.qr = QrScan{QStringLiteral("0BADF00D1234567800C0FFEF"), false}}));
+    ASSERT_TRUE(store.endRun(*id, {.verdict = Verdict::Failed,
+                                   .failureReason = QStringLiteral("Configuração lida difere na posição 1234"),
+                                   .endedAt = utc(6, 7, 9, 0, 5)}));
+
+    // A caller's id, in any spelling QUuid reads, is kept in one spelling.
+    const auto own = store.beginRun(
+        {.port = QStringLiteral("ttyACM1"), .id = QStringLiteral("{A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11}")});
+    ASSERT_TRUE(own) << store.errorString();
+    EXPECT_EQ(*own, QStringLiteral("a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11"));
+
+    RecordStore reopened(options());
+    ASSERT_TRUE(reopened.open()) << reopened.errorString();
+    const auto runs = reopened.list({}, {.station = QStringLiteral("st-1"), .unitId = kUnitText, .verdict = {}});
+    ASSERT_TRUE(runs && runs->size() == 1u) << reopened.errorString();
+    const records::Run expected{.id = *id,
+                       .startedAt = utc(6, 7, 8, 9, 123),
+                       .endedAt = utc(6, 7, 9, 0, 5),
+                       .station = QStringLiteral("st-1"),
+                       .port = QStringLiteral("ttyACM0"),
+                       .unitId = kUnitText,
+                       .unitType = 4,
+                       .firmwareBefore = QStringLiteral("4.0.2.46"),
+                       .firmwareAfter = QStringLiteral("4.0.2.47"),
+                       .configJson = kConfig,
+                       .imageCheck = kCheck,
+                       .verify = {Verify::Result::Mismatch, 1234},
+                       .qr = QrScan{QStringLiteral("0BADF00D1234567800C0FFEF"), false},
+                       .verdict = Verdict::Failed,
+                       .failureReason = QStringLiteral("Configuração lida difere na posição 1234")};
+    EXPECT_EQ(runs->front(), expected);
+    EXPECT_EQ(reopened.list(utc(6, 7, 8, 9, 124))->size(), 1u) << "only the later run";
+}
+
+TEST_F(LocalRecords, BadInputIsRefusedClearlyAndChangesNothing) {
+    RecordStore store(options());
+    ASSERT_TRUE(store.open()) << store.errorString();
+    const auto id = store.beginRun({.port = QStringLiteral("ttyACM0")});
+    ASSERT_TRUE(id);
+    ASSERT_TRUE(store.updateRun(*id, {.unitId = kUnit, .configJson = kConfig}));
+    const auto before = store.list({});
+
+    EXPECT_FALSE(store.beginRun({.port = QStringLiteral("ttyACM0"), .id = QStringLiteral("run-7")}));
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("run-7"))) << store.errorString();
+    EXPECT_FALSE(store.beginRun({.port = QStringLiteral("ttyACM0"), .id = *id}));
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("já existe"))) << store.errorString();
+
+    // Nothing of a refused update is applied, not even its valid fields.
+    EXPECT_FALSE(store.updateRun(*id, {.firmwareBefore = kOld, .configJson = QStringLiteral("{\"ED_VMX_IN\": ")}));
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("JSON"))) << store.errorString();
+    EXPECT_FALSE(store.updateRun(QStringLiteral("00000000-0000-4000-8000-00000000abcd"), {.firmwareBefore = kOld}));
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("desconhecida"))) << store.errorString();
+    EXPECT_FALSE(store.endRun(*id, {.verdict = Verdict::Running}));
+    EXPECT_EQ(store.list({}), before);
+
+    ASSERT_TRUE(store.endRun(*id, {.verdict = Verdict::Passed}));
+    EXPECT_TRUE(store.beginRun({})) << "a run without a port is still recorded: " << store.errorString();
+    const auto ended = store.list({});
+    EXPECT_FALSE(store.updateRun(*id, {.firmwareAfter = kNew}));
+    EXPECT_FALSE(store.endRun(*id, {.verdict = Verdict::Failed}));
+    EXPECT_EQ(store.list({}), ended);
+}
+
+TEST_F(LocalRecords, RunsLeftRunningAreInterruptedAtTheNextOpen) {
+    std::optional<QString> cut, done, elsewhere;
+    {
+        RecordStore other(options(QStringLiteral("st-2")));
+        ASSERT_TRUE(other.open()) << other.errorString();
+        elsewhere = other.beginRun({.port = QStringLiteral("ttyACM9")});
+        RecordStore store(options());
+        ASSERT_TRUE(store.open()) << store.errorString();
+        cut = store.beginRun({.port = QStringLiteral("ttyACM0")});
+        ASSERT_TRUE(cut && store.updateRun(*cut, {.unitId = kUnit, .firmwareBefore = kOld}));
+        done = store.beginRun({.port = QStringLiteral("ttyACM1")});
+        ASSERT_TRUE(done && store.endRun(*done, {.verdict = Verdict::Passed}));
+        // Both stores go without ending their runs, as a crash would leave them.
+    }
+    RecordStore store(options());
+    ASSERT_TRUE(store.open()) << store.errorString();
+    EXPECT_EQ(store.interruptedRuns(), QStringList{*cut});
+
+    const auto runs = store.list({});
+    ASSERT_TRUE(runs && runs->size() == 3u) << store.errorString();
+    const records::Run interrupted = *findRun(*runs, *cut);
+    EXPECT_EQ(interrupted.verdict, Verdict::Interrupted);
+    EXPECT_EQ(interrupted.failureReason, QString::fromUtf8(texts::kInterrupted));
+    EXPECT_EQ(interrupted.unitId, kUnitText) << "what was learned stays";
+    EXPECT_FALSE(interrupted.endedAt.isValid()) << "the end was not seen";
+    EXPECT_EQ(findRun(*runs, *done)->verdict, Verdict::Passed);
+    EXPECT_EQ(findRun(*runs, *elsewhere)->verdict, Verdict::Running) << "another station's run is its own";
+}
+
+TEST_F(LocalRecords, MigratesAVersion1File) {
+    QDir().mkpath(dir_.filePath(QStringLiteral("station")));
+    {
+        Db db = Db::sqlite(path());
+        makeVersion1(db);
+    }
+    RecordStore store(options());
+    ASSERT_TRUE(store.open()) << store.errorString();
+    Db db = Db::sqlite(path());
+    expectMigrated(store, db);
+}
+
+TEST_F(LocalRecords, RefusesANewerOrForeignSchemaWithoutWriting) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> sql;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"newer",
+         {"CREATE TABLE schema_version (version INTEGER NOT NULL)", "INSERT INTO schema_version VALUES (3)",
+          "CREATE TABLE runs (id TEXT PRIMARY KEY, started_at TEXT NOT NULL, verdict TEXT NOT NULL,"
+          " operator TEXT)",
+          "INSERT INTO runs VALUES ('x', '2024-05-06T07:00:00.000Z', 'running', 'ana')"},
+         "versão 3 do esquema"},
+        {"foreign", {"CREATE TABLE runs (id INTEGER PRIMARY KEY, lap_time REAL)"}, "não é um banco de registros"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        {
+            Db db = Db::sqlite(file);
+            for (const char* sql : c.sql) db.exec(QString::fromLatin1(sql));
+        }
+        QFile before(file);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+
+        RecordStore store({.url = {}, .localPath = file, .station = QStringLiteral("st-1")});
+        EXPECT_FALSE(store.open());
+        EXPECT_TRUE(store.errorString().contains(QString::fromUtf8(c.says))) << store.errorString();
+        EXPECT_TRUE(store.errorString().contains(file)) << store.errorString();
+        EXPECT_FALSE(store.beginRun({.port = QStringLiteral("ttyACM0")}));
+
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes) << "the file is untouched";
+    }
+}
+
+TEST_F(LocalRecords, DefaultFileIsInTheApplicationsDataFolder) {
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
+    {
+        RecordStore store;
+        EXPECT_TRUE(store.open()) << store.errorString();
+        EXPECT_EQ(store.localPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                         QStringLiteral("/records.sqlite"));
+        EXPECT_TRUE(store.localPath().startsWith(dir_.filePath(QStringLiteral("data/")))) << store.localPath();
+        EXPECT_TRUE(QFile::exists(store.localPath()));
+    }
+    if (saved.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST(RecordsCsv, OneLinePerRunQuotedWhereNeeded) {
+    const records::Run ended{.id = QStringLiteral("a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11"),
+                    .startedAt = utc(6, 7, 8, 9, 123),
+                    .endedAt = utc(6, 7, 9, 10, 456),
+                    .station = QStringLiteral("st-1"),
+                    .port = QStringLiteral("ttyACM0"),
+                    .unitId = kUnitText,
+                    .unitType = 4,
+                    .firmwareBefore = QStringLiteral("4.0.2.46"),
+                    .firmwareAfter = QStringLiteral("4.0.2.47"),
+                    .configJson = QStringLiteral(R"({"ED_VMX_IN":"80","nome":"a, b"})"),
+                    .imageCheck = kCheck,
+                    .verify = {Verify::Result::Mismatch, 1234},
+                    .qr = QrScan{QStringLiteral("0BADF00D1234567800C0FFEE"), true},
+                    .verdict = Verdict::Failed,
+                    .failureReason = QStringLiteral("Linha 1\nlinha 2")};
+    const records::Run running{.id = QStringLiteral("b0eebc99-9c0b-4ef8-bb6d-6bb9bd380a12"),
+                      .startedAt = utc(6, 7, 10, 0),
+                      .station = QStringLiteral("st-1"),
+                      .port = QStringLiteral("ttyACM1")};
+    const QString expected = QStringLiteral(
+        "id,started_at,ended_at,station,port,unit_id,unit_type,firmware_before,firmware_after,config_json,"
+        "image_xor,image_sum,verify,verify_offset,qr_label,qr_match,verdict,failure_reason\r\n"
+        "a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11,2024-05-06T07:08:09.123Z,2024-05-06T07:09:10.456Z,st-1,ttyACM0,"
+        "0BADF00D 12345678 00C0FFEE,4,4.0.2.46,4.0.2.47,\"{\"\"ED_VMX_IN\"\":\"\"80\"\",\"\"nome\"\":\"\"a, b\"\"}\","
+        "215,7981213,mismatch,1234,0BADF00D1234567800C0FFEE,1,failed,\"Linha 1\nlinha 2\"\r\n"
+        "b0eebc99-9c0b-4ef8-bb6d-6bb9bd380a12,2024-05-06T07:10:00.000Z,,st-1,ttyACM1,,,,,,,,not done,,,,running,\r\n");
+    EXPECT_EQ(toCsv({ended, running}), expected);
+    EXPECT_EQ(toCsv({}), expected.left(expected.indexOf(u'\n') + 1));
+}
+
+// Addresses are judged before anything is opened or created.
+TEST(RecordsAddress, BadAddressesAreRefusedWithoutShowingAPassword) {
+    struct Case {
+        const char* url;
+        const char* says;
+        const char* shows;
+    };
+    const char* password = "não pode conter senha";
+    const Case cases[] = {
+        {"postgresql://vek:s3cret@127.0.0.1:5432/runs", password, "postgresql://vek@127.0.0.1:5432/runs"},
+        {"postgres://vek:s3cret@db.local/runs", password, "postgres://vek@db.local/runs"},
+        {"postgresql://vek@127.0.0.1/runs?password=s3cret", password, "postgresql://vek@127.0.0.1/runs"},
+        {"postgresql://vek:s3cret@127.0.0.1:porta/runs", password, "postgresql://vek@127.0.0.1:porta/runs"},
+        {"postgresql://vek@127.0.0.1/runs?sslpassword=s3cret", "sslpassword", "postgresql://vek@127.0.0.1/runs"},
+        {"postgresql://vek@127.0.0.1/runs?sslmode=bogus", "sslmode", "postgresql://vek@127.0.0.1/runs"},
+        {"mysql://vek@127.0.0.1/runs", "inválido", "mysql://vek@127.0.0.1/runs"},
+        {"postgresql://vek@/runs", "inválido", "postgresql://vek@/runs"},
+        {"postgresql://vek@127.0.0.1:5432/", "inválido", "postgresql://vek@127.0.0.1:5432/"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const QString local = dir.filePath(QStringLiteral("records.sqlite"));
+        RecordStore store({.url = QString::fromLatin1(c.url), .localPath = local, .station = {}});
+        EXPECT_FALSE(store.open());
+        const QString message = store.errorString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message;
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.shows))) << message;
+        EXPECT_FALSE(message.contains(QStringLiteral("s3cret"))) << message;
+        EXPECT_FALSE(QFile::exists(local)) << "nothing made for a refused address";
+    }
+
+    QString error;
+    const auto url = parseDatabaseUrl(QStringLiteral("postgres://vek@127.0.0.1:6543/runs?sslmode=require"), &error);
+    ASSERT_TRUE(url) << error;
+    EXPECT_EQ(url->display(), QStringLiteral("postgresql://vek@127.0.0.1:6543/runs?sslmode=require"));
+    EXPECT_EQ(url->connectOptions(), QStringLiteral("connect_timeout=2;sslmode=require"));
+}
+
+// --- The shared server --------------------------------------------------------
+
+class SharedRecords : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::PgSuiteServer::setUp(); }
+    static void TearDownTestSuite() { test::PgSuiteServer::tearDown(); }
+
+    void SetUp() override {
+        if (!test::PgSuiteServer::skip().empty()) GTEST_SKIP() << test::PgSuiteServer::skip();
+        std::string error;
+        ASSERT_TRUE(test::PgSuiteServer::start(&error)) << error;
+        server_ = &test::PgSuiteServer::server();
+        database_ = QStringLiteral("runs_%1").arg(++databases_);
+        Db admin = Db::postgres(*server_, QStringLiteral("postgres"));
+        ASSERT_TRUE(admin.exec(QStringLiteral("CREATE DATABASE ") + database_));
+        qputenv("PGPASSWORD", server_->password().toUtf8());
+        // Never the developer's own ~/.pgpass.
+        qputenv("PGPASSFILE", dir_.filePath(QStringLiteral("none")).toLocal8Bit());
+    }
+    void TearDown() override {
+        qunsetenv("PGPASSWORD");
+        qunsetenv("PGPASSFILE");
+    }
+
+    QString url() const {
+        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3")
+            .arg(server_->user())
+            .arg(server_->port())
+            .arg(database_);
+    }
+    QString localPath(const QString& name) const { return dir_.filePath(name + QStringLiteral(".sqlite")); }
+    RecordStore::Options options(const QString& station, const QString& local) const {
+        return {.url = url(), .localPath = localPath(local), .station = station, .retryGapMs = 0};
+    }
+    Db server() const { return Db::postgres(*server_, database_); }
+    void restartServer() {
+        QString error;
+        ASSERT_TRUE(server_->start(&error)) << error.toStdString();
+    }
+
+    test::PgTestServer* server_ = nullptr;
+    static inline int databases_ = 0;
+    QString database_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(SharedRecords, RunsAreRecordedOnTheServer) {
+    RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
+    ASSERT_TRUE(store.open()) << store.errorString();
+    EXPECT_TRUE(store.sharedConnected()) << store.errorString();
+    EXPECT_EQ(store.description(), url());
+
+    const auto id = store.beginRun({.port = QStringLiteral("ttyACM0")});
+    ASSERT_TRUE(id) << store.errorString();
+    Db db = server();
+    EXPECT_EQ(db.count(QStringLiteral("verdict = 'running' AND id = ") + quoted(*id)), 1);
+    recordRoad(store, *id);
+    EXPECT_EQ(store.pendingUploads(), 0);
+
+    EXPECT_EQ(db.count(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT firmware_after FROM runs")).toString(), QStringLiteral("4.0.2.47"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT config_json FROM runs")).toString(), kConfig);
+    EXPECT_EQ(Db::sqlite(localPath(QStringLiteral("a"))).count(), 0) << "nothing kept locally";
+
+    const auto runs = store.list(QDateTime::currentDateTimeUtc().addSecs(-60));
+    ASSERT_TRUE(runs && runs->size() == 1u) << store.errorString();
+    expectRoad(runs->front());
+    EXPECT_EQ(runs->front().station, QStringLiteral("st-1"));
+
+    // A server restarted between two writes leaves the store holding a dead
+    // connection; the write after it still reaches the server, not the queue.
+    const auto next = store.beginRun({.port = QStringLiteral("ttyACM1")});
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(server_->stop());
+    restartServer();
+    ASSERT_TRUE(store.updateRun(*next, {.unitId = kUnit})) << store.errorString();
+    EXPECT_EQ(store.pendingUploads(), 0);
+    EXPECT_EQ(server().count(QStringLiteral("unit_id IS NOT NULL AND id = ") + quoted(*next)), 1);
+}
+
+TEST_F(SharedRecords, PasswordComesFromTheEnvironmentOrAPasswordFile) {
+    qunsetenv("PGPASSWORD");
+    RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
+    ASSERT_TRUE(store.open()) << store.errorString();
+    EXPECT_FALSE(store.sharedConnected()) << "no password anywhere";
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("password"))) << store.errorString();
+    EXPECT_TRUE(store.errorString().contains(url())) << store.errorString();
+    const auto id = store.beginRun({.port = QStringLiteral("ttyACM0")});
+    ASSERT_TRUE(id) << store.errorString();
+    EXPECT_EQ(store.pendingUploads(), 1);
+
+    auto writePassFile = [&](const QString& file) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile pass(file);
+        ASSERT_TRUE(pass.open(QIODevice::WriteOnly));
+        pass.write(QStringLiteral("127.0.0.1:%1:*:%2:%3\n")
+                       .arg(server_->port())
+                       .arg(server_->user(), server_->password())
+                       .toUtf8());
+        pass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    };
+    const QString passFile = dir_.filePath(QStringLiteral("pgpass"));
+    writePassFile(passFile);
+    qputenv("PGPASSFILE", passFile.toLocal8Bit());
+    EXPECT_TRUE(store.retry()) << store.errorString();
+    EXPECT_TRUE(store.sharedConnected());
+    EXPECT_EQ(store.pendingUploads(), 0);
+    EXPECT_EQ(server().count(QStringLiteral("id = ") + quoted(*id)), 1);
+
+    // ~/.pgpass itself, with the home folder moved to the test's.
+    const QByteArray home = qgetenv("HOME");
+    const QString fakeHome = dir_.filePath(QStringLiteral("home"));
+    writePassFile(fakeHome + QStringLiteral("/.pgpass"));
+    qunsetenv("PGPASSFILE");
+    qputenv("HOME", fakeHome.toLocal8Bit());
+    RecordStore second(options(QStringLiteral("st-2"), QStringLiteral("b")));
+    EXPECT_TRUE(second.open()) << second.errorString();
+    EXPECT_TRUE(second.sharedConnected()) << second.errorString();
+    qputenv("HOME", home);
+}
+
+TEST_F(SharedRecords, AddressWithThePasswordIsRefusedEvenThoughItWouldWork) {
+    const QString withPassword = QStringLiteral("postgresql://%1:%2@127.0.0.1:%3/%4")
+                                     .arg(server_->user(), server_->password())
+                                     .arg(server_->port())
+                                     .arg(database_);
+    RecordStore store({.url = withPassword, .localPath = localPath(QStringLiteral("a")), .station = {}});
+    EXPECT_FALSE(store.open());
+    EXPECT_TRUE(store.errorString().contains(url())) << store.errorString();
+    EXPECT_FALSE(store.errorString().contains(server_->password())) << store.errorString();
+    EXPECT_EQ(server().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE tablename = 'runs'")).toInt(), 0)
+        << "not even connected";
+}
+
+TEST_F(SharedRecords, ServerAwayMidRunQueuesLocallyAndEveryRunArrivesOnceAndWhole) {
+    RecordStore a(options(QStringLiteral("st-1"), QStringLiteral("a")));
+    ASSERT_TRUE(a.open()) << a.errorString();
+    const auto begunOnServer = a.beginRun({.port = QStringLiteral("ttyACM0")});
+    ASSERT_TRUE(begunOnServer) << a.errorString();
+    EXPECT_EQ(server().count(), 1);
+
+    ASSERT_TRUE(server_->stop());
+    ASSERT_TRUE(a.updateRun(*begunOnServer, {.unitId = kUnit, .firmwareBefore = kOld})) << a.errorString();
+    EXPECT_FALSE(a.sharedConnected());
+    EXPECT_EQ(a.pendingUploads(), 1);
+    EXPECT_TRUE(a.errorString().contains(localPath(QStringLiteral("a")))) << a.errorString();
+
+    // A second station starting while the server is away.
+    RecordStore b(options(QStringLiteral("st-2"), QStringLiteral("b")));
+    ASSERT_TRUE(b.open()) << b.errorString();
+    EXPECT_FALSE(b.sharedConnected());
+    const auto begunAway = b.beginRun({.port = QStringLiteral("ttyACM0")});
+    ASSERT_TRUE(begunAway) << b.errorString();
+    recordRoad(b, *begunAway);
+    const auto stillRunning = b.beginRun({.port = QStringLiteral("ttyACM1")});
+    ASSERT_TRUE(stillRunning) << b.errorString();
+    EXPECT_EQ(b.pendingUploads(), 2);
+
+    // The first run goes on and ends while the server is still away.
+    ASSERT_TRUE(a.updateRun(*begunOnServer, {.firmwareAfter = kNew}));
+    ASSERT_TRUE(a.updateRun(*begunOnServer, {.configJson = kConfig, .imageCheck = kCheck}));
+    ASSERT_TRUE(a.updateRun(*begunOnServer, {.verify = Verify{Verify::Result::Match, 0}}));
+    ASSERT_TRUE(
+        a.updateRun(*begunOnServer, {.qr = QrScan{QStringLiteral("0BADF00D1234567800C0FFEE"), true}}));
+    ASSERT_TRUE(a.endRun(*begunOnServer, {.verdict = Verdict::Passed}));
+    const auto failedAway = a.beginRun({.port = QStringLiteral("ttyACM1")});
+    ASSERT_TRUE(failedAway);
+    recordRoad(a, *failedAway, Verdict::Failed);
+    EXPECT_EQ(a.pendingUploads(), 2);
+    EXPECT_FALSE(a.retry());
+    EXPECT_FALSE(a.list({})) << "a partial list is not shown as the whole";
+
+    restartServer();
+    // The next write sends the queue first...
+    const auto afterReturn = a.beginRun({.port = QStringLiteral("ttyACM0")});
+    ASSERT_TRUE(afterReturn) << a.errorString();
+    EXPECT_TRUE(a.sharedConnected());
+    EXPECT_EQ(a.pendingUploads(), 0);
+    // ...and the station's periodic retry does it for a station not writing.
+    EXPECT_TRUE(b.retry()) << b.errorString();
+    EXPECT_EQ(b.pendingUploads(), 0);
+    // Sending again changes nothing.
+    EXPECT_TRUE(a.retry());
+    EXPECT_TRUE(b.retry());
+
+    Db db = server();
+    EXPECT_EQ(db.count(), 5);
+    const auto runs = a.list({});
+    ASSERT_TRUE(runs && runs->size() == 5u) << a.errorString();
+    expectRoad(*findRun(*runs, *begunOnServer));
+    expectRoad(*findRun(*runs, *begunAway));
+    expectRoad(*findRun(*runs, *failedAway), Verdict::Failed);
+    EXPECT_EQ(findRun(*runs, *failedAway)->failureReason, QStringLiteral("etiqueta trocada"));
+    EXPECT_EQ(findRun(*runs, *begunAway)->station, QStringLiteral("st-2"));
+    EXPECT_EQ(findRun(*runs, *afterReturn)->verdict, Verdict::Running);
+    EXPECT_EQ(findRun(*runs, *stillRunning)->verdict, Verdict::Running)
+        << "a run of this session is not taken for a crashed one";
+    EXPECT_EQ(Db::sqlite(localPath(QStringLiteral("a"))).count(), 0) << "the queue is emptied once sent";
+    EXPECT_EQ(Db::sqlite(localPath(QStringLiteral("b"))).count(), 0);
+}
+
+TEST_F(SharedRecords, CrashedRunsAreInterruptedOnTheServerWithWhatWasQueued) {
+    std::optional<QString> mine, theirs;
+    {
+        RecordStore other(options(QStringLiteral("st-2"), QStringLiteral("b")));
+        ASSERT_TRUE(other.open()) << other.errorString();
+        theirs = other.beginRun({.port = QStringLiteral("ttyACM0")});
+        RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
+        ASSERT_TRUE(store.open()) << store.errorString();
+        mine = store.beginRun({.port = QStringLiteral("ttyACM0")});
+        ASSERT_TRUE(mine && theirs);
+        ASSERT_TRUE(store.updateRun(*mine, {.unitId = kUnit, .firmwareBefore = kOld}));
+        ASSERT_TRUE(server_->stop());
+        ASSERT_TRUE(store.updateRun(*mine, {.firmwareAfter = kNew, .configJson = kConfig}));
+        EXPECT_EQ(store.pendingUploads(), 1);
+        // The station dies here, its run neither ended nor sent.
+    }
+    restartServer();
+    RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
+    ASSERT_TRUE(store.open()) << store.errorString();
+    EXPECT_EQ(store.interruptedRuns(), QStringList{*mine});
+    EXPECT_EQ(store.pendingUploads(), 0);
+
+    const auto runs = store.list({});
+    ASSERT_TRUE(runs && runs->size() == 2u) << store.errorString();
+    const records::Run run = *findRun(*runs, *mine);
+    EXPECT_EQ(run.verdict, Verdict::Interrupted);
+    EXPECT_EQ(run.failureReason, QString::fromUtf8(texts::kInterrupted));
+    EXPECT_EQ(run.firmwareBefore, QStringLiteral("4.0.2.46")) << "written on the server before it went";
+    EXPECT_EQ(run.firmwareAfter, QStringLiteral("4.0.2.47")) << "written to the queue while it was away";
+    EXPECT_EQ(run.configJson, kConfig);
+    EXPECT_EQ(findRun(*runs, *theirs)->verdict, Verdict::Running) << "another station's run is its own";
+}
+
+TEST_F(SharedRecords, MigratesAVersion1Database) {
+    {
+        Db db = server();
+        makeVersion1(db);
+    }
+    RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
+    ASSERT_TRUE(store.open()) << store.errorString();
+    ASSERT_TRUE(store.sharedConnected()) << store.errorString();
+    Db db = server();
+    expectMigrated(store, db);
+}
+
+TEST_F(SharedRecords, RefusesANewerSchemaWithoutWriting) {
+    {
+        Db db = server();
+        makeVersion1(db);
+        db.exec(QStringLiteral("UPDATE schema_version SET version = 3"));
+    }
+    RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
+    EXPECT_FALSE(store.open());
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("versão 3 do esquema"))) << store.errorString();
+    EXPECT_TRUE(store.errorString().contains(url())) << store.errorString();
+
+    Db db = server();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 3);
+    EXPECT_EQ(db.count(QStringLiteral("verdict = 'interrupted'")), 1) << "as it was";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns"
+                                       " WHERE table_name = 'runs' AND column_name = 'qr_label'"))
+                  .toInt(),
+              0);
+}
+
+}  // namespace
+}  // namespace vek::records
