@@ -1,0 +1,134 @@
+#include "unit/backup_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "config/config_file.h"
+#include "unit/unit_texts.h"
+
+namespace vek::unit {
+
+namespace {
+
+const QString kFormat = QStringLiteral("vektool-backup");
+constexpr int kVersion = 1;
+// Sortable, and a valid file name everywhere.
+const QString kNameFormat = QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'");
+
+QString qs(const char* text) { return QString::fromUtf8(text); }
+
+QByteArray imageBytes(const config::Image& image) {
+    return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
+}
+
+}  // namespace
+
+BackupStore::BackupStore(QString folder) : folder_(std::move(folder)) {}
+
+QString BackupStore::defaultFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("backups"));
+}
+
+QByteArray BackupStore::toJson(const Backup& b) {
+    QJsonObject o;
+    o[QStringLiteral("format")] = kFormat;
+    o[QStringLiteral("version")] = kVersion;
+    o[QStringLiteral("unit")] = b.unitDigits;
+    o[QStringLiteral("firmware")] = b.firmware;
+    o[QStringLiteral("taken_at")] = b.takenAt.toUTC().toString(Qt::ISODateWithMs);
+    o[QStringLiteral("image")] = QString::fromLatin1(imageBytes(b.image).toHex());
+    if (b.form) {
+        const std::string json = config::toJson(*b.form);
+        o[QStringLiteral("configuration")] =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    } else {
+        o[QStringLiteral("configuration")] = QJsonValue::Null;
+    }
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+std::variant<Backup, QString> BackupStore::parse(const QByteArray& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return qs(texts::kBackupNotJson);
+    const QJsonObject o = doc.object();
+    if (o.value(QStringLiteral("format")).toString() != kFormat) return qs(texts::kBackupNotBackup);
+    if (o.value(QStringLiteral("version")).toInt() != kVersion) return qs(texts::kBackupVersion);
+    const QByteArray image = QByteArray::fromHex(o.value(QStringLiteral("image")).toString().toLatin1());
+    Backup b;
+    if (image.size() != static_cast<qsizetype>(b.image.size()) ||
+        image.toHex() != o.value(QStringLiteral("image")).toString().toLatin1().toLower())
+        return qs(texts::kBackupImage).arg(b.image.size());
+    std::copy(image.begin(), image.end(), b.image.begin());
+    b.unitDigits = o.value(QStringLiteral("unit")).toString();
+    b.firmware = o.value(QStringLiteral("firmware")).toString();
+    b.takenAt = QDateTime::fromString(o.value(QStringLiteral("taken_at")).toString(), Qt::ISODateWithMs);
+    // The bytes are what counts; the decoded form beside them is recomputed
+    // rather than trusted.
+    config::FormModel form;
+    if (config::decode(b.image, form, false) == 0) b.form = form;
+    return b;
+}
+
+std::variant<Backup, QString> BackupStore::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return qs(texts::kBackupUnreadable).arg(path, file.errorString());
+    if (file.size() > kMaxFileBytes) return qs(texts::kBackupTooLarge).arg(path);
+    auto parsed = parse(file.read(kMaxFileBytes + 1));
+    if (auto* b = std::get_if<Backup>(&parsed)) b->path = path;
+    else return QStringLiteral("%1: %2").arg(path, std::get<QString>(parsed));
+    return parsed;
+}
+
+QList<Backup> BackupStore::list(const QString& unitDigits) const {
+    QList<Backup> out;
+    const QDir root(folder_);
+    const QStringList units =
+        unitDigits.isEmpty() ? root.entryList(QDir::Dirs | QDir::NoDotAndDotDot) : QStringList{unitDigits.toUpper()};
+    for (const QString& unit : units) {
+        const QDir dir(root.filePath(unit));
+        for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            auto loaded = load(dir.filePath(name));
+            if (auto* b = std::get_if<Backup>(&loaded)) out << *b;
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Backup& a, const Backup& b) { return a.takenAt > b.takenAt; });
+    return out;
+}
+
+std::variant<BackupStore::Kept, QString> BackupStore::keep(const Identification& unit, const config::Image& image,
+                                                            const QDateTime& now) {
+    const QString digits = idDigits(unit.id);
+    const QList<Backup> existing = list(digits);
+    for (const Backup& b : existing)
+        if (b.image == image) return Kept{b.path, false};
+
+    Backup b;
+    b.unitDigits = digits;
+    b.firmware = versionText(unit.version);
+    b.takenAt = now.toUTC();
+    b.image = image;
+    config::FormModel form;
+    if (config::decode(image, form, false) == 0) b.form = form;
+
+    const QDir dir(QDir(folder_).filePath(digits));
+    if (!QDir().mkpath(dir.path())) return qs(texts::kBackupNoFolder).arg(dir.path());
+    QString path = dir.filePath(b.takenAt.toString(kNameFormat) + QStringLiteral(".json"));
+    for (int n = 2; QFile::exists(path); ++n)
+        path = dir.filePath(b.takenAt.toString(kNameFormat) + QStringLiteral("-%1.json").arg(n));
+    // Whole or not at all: a crash mid-write leaves no half backup.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(b)) < 0 || !file.commit())
+        return qs(texts::kBackupNotWritten).arg(path, file.errorString());
+
+    // The newest `limit_` stay (the one just written among them).
+    for (int i = limit_ - 1; i < existing.size(); ++i) QFile::remove(existing[i].path);
+    return Kept{path, true};
+}
+
+}  // namespace vek::unit
