@@ -450,6 +450,13 @@ TEST(RecordsAddress, BadAddressesAreRefusedWithoutShowingAPassword) {
         {"mysql://vek@127.0.0.1/runs", "inválido", "mysql://vek@127.0.0.1/runs"},
         {"postgresql://vek@/runs", "inválido", "postgresql://vek@/runs"},
         {"postgresql://vek@127.0.0.1:5432/", "inválido", "postgresql://vek@127.0.0.1:5432/"},
+        // Every other form a password can take.
+        {"vek:s3cret@127.0.0.1/runs", password, "vek@127.0.0.1/runs"},
+        {"postgresql:/vek:s3cret@127.0.0.1/runs", password, "postgresql:/vek@127.0.0.1/runs"},
+        {"POSTGRESQL://vek:s3c@ret@127.0.0.1/runs", password, "POSTGRESQL://vek@127.0.0.1/runs"},
+        {"host=127.0.0.1 user=vek password=s3cret dbname=runs", password, "password=*** dbname=runs"},
+        {"host=127.0.0.1 PASSWORD = 's3cret and more' dbname=runs", password, "PASSWORD = *** dbname=runs"},
+        {"host=127.0.0.1 user=vek dbname=runs", "inválido", "host=127.0.0.1"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
