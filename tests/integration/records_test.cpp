@@ -126,7 +126,7 @@ void makeVersion1(Db& db) {
 }
 
 void expectMigrated(RecordStore& store, Db& db) {
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 3);
     const auto runs = store.list({});
     ASSERT_TRUE(runs) << store.errorString();
     ASSERT_EQ(runs->size(), 3u);
@@ -251,7 +251,8 @@ TEST_F(LocalRecords, RunIsWrittenAsItGoesAndReadBackWhole) {
                        .verify = {Verify::Result::Mismatch, 1234},
                        .qr = QrScan{QStringLiteral("0BADF00D1234567800C0FFEF"), false},
                        .verdict = Verdict::Failed,
-                       .failureReason = QStringLiteral("Configuração lida difere na posição 1234")};
+                       .failureReason = QStringLiteral("Configuração lida difere na posição 1234"),
+                       .instance = store.instance()};
     EXPECT_EQ(runs->front(), expected);
     EXPECT_EQ(reopened.list(utc(6, 7, 8, 9, 124))->size(), 1u) << "only the later run";
 }
@@ -285,19 +286,28 @@ TEST_F(LocalRecords, BadInputIsRefusedClearlyAndChangesNothing) {
     EXPECT_EQ(store.list({}), ended);
 }
 
-TEST_F(LocalRecords, RunsLeftRunningAreInterruptedAtTheNextOpen) {
+TEST_F(LocalRecords, OnlyRunsOfADeadStationAreInterruptedAndAListingMarksNothing) {
     std::optional<QString> cut, done, elsewhere;
+    // Another station on the same file, alive throughout.
+    RecordStore other(options(QStringLiteral("st-2")));
+    ASSERT_TRUE(other.open()) << other.errorString();
+    elsewhere = other.beginRun({.port = QStringLiteral("ttyACM9")});
     {
-        RecordStore other(options(QStringLiteral("st-2")));
-        ASSERT_TRUE(other.open()) << other.errorString();
-        elsewhere = other.beginRun({.port = QStringLiteral("ttyACM9")});
         RecordStore store(options());
         ASSERT_TRUE(store.open()) << store.errorString();
         cut = store.beginRun({.port = QStringLiteral("ttyACM0")});
         ASSERT_TRUE(cut && store.updateRun(*cut, {.unitId = kUnit, .firmwareBefore = kOld}));
         done = store.beginRun({.port = QStringLiteral("ttyACM1")});
         ASSERT_TRUE(done && store.endRun(*done, {.verdict = Verdict::Passed}));
-        // Both stores go without ending their runs, as a crash would leave them.
+        // The store goes without ending its runs, as a crash would leave them.
+    }
+    {
+        RecordStore reader({.localPath = path(), .station = QStringLiteral("st-1"), .access = Access::Reader});
+        ASSERT_TRUE(reader.open()) << reader.errorString();
+        EXPECT_TRUE(reader.interruptedRuns().isEmpty());
+        const auto listed = reader.list({}, {.verdict = Verdict::Running});
+        ASSERT_TRUE(listed) << reader.errorString();
+        EXPECT_EQ(listed->size(), 2u) << "a listing marks nothing";
     }
     RecordStore store(options());
     ASSERT_TRUE(store.open()) << store.errorString();
@@ -311,7 +321,7 @@ TEST_F(LocalRecords, RunsLeftRunningAreInterruptedAtTheNextOpen) {
     EXPECT_EQ(interrupted.unitId, kUnitText) << "what was learned stays";
     EXPECT_FALSE(interrupted.endedAt.isValid()) << "the end was not seen";
     EXPECT_EQ(findRun(*runs, *done)->verdict, Verdict::Passed);
-    EXPECT_EQ(findRun(*runs, *elsewhere)->verdict, Verdict::Running) << "another station's run is its own";
+    EXPECT_EQ(findRun(*runs, *elsewhere)->verdict, Verdict::Running) << "a live station's run is its own";
 }
 
 TEST_F(LocalRecords, MigratesAVersion1File) {
@@ -334,11 +344,11 @@ TEST_F(LocalRecords, RefusesANewerOrForeignSchemaWithoutWriting) {
     };
     const Case cases[] = {
         {"newer",
-         {"CREATE TABLE schema_version (version INTEGER NOT NULL)", "INSERT INTO schema_version VALUES (3)",
+         {"CREATE TABLE schema_version (version INTEGER NOT NULL)", "INSERT INTO schema_version VALUES (4)",
           "CREATE TABLE runs (id TEXT PRIMARY KEY, started_at TEXT NOT NULL, verdict TEXT NOT NULL,"
           " operator TEXT)",
           "INSERT INTO runs VALUES ('x', '2024-05-06T07:00:00.000Z', 'running', 'ana')"},
-         "versão 3 do esquema"},
+         "versão 4 do esquema"},
         {"foreign", {"CREATE TABLE runs (id INTEGER PRIMARY KEY, lap_time REAL)"}, "não é um banco de registros"},
     };
     for (const Case& c : cases) {
@@ -382,7 +392,7 @@ TEST_F(LocalRecords, DefaultFileIsInTheApplicationsDataFolder) {
         qputenv("XDG_DATA_HOME", saved);
 }
 
-TEST(RecordsCsv, OneLinePerRunQuotedWhereNeeded) {
+TEST(RecordsCsv, OneLinePerRunForASpreadsheetWithNoFormulas) {
     const records::Run ended{.id = QStringLiteral("a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11"),
                     .startedAt = utc(6, 7, 8, 9, 123),
                     .endedAt = utc(6, 7, 9, 10, 456),
@@ -400,16 +410,25 @@ TEST(RecordsCsv, OneLinePerRunQuotedWhereNeeded) {
                     .failureReason = QStringLiteral("Linha 1\nlinha 2")};
     const records::Run running{.id = QStringLiteral("b0eebc99-9c0b-4ef8-bb6d-6bb9bd380a12"),
                       .startedAt = utc(6, 7, 10, 0),
-                      .station = QStringLiteral("st-1"),
-                      .port = QStringLiteral("ttyACM1")};
-    const QString expected = QStringLiteral(
+                      .station = QStringLiteral("=HYPERLINK(\"x\")"),
+                      .port = QStringLiteral("-ttyACM1"),
+                      .failureReason = QStringLiteral("@SUM(A1); +1")};
+    records::Run fromFile = ended;
+    fromFile.configJson = QStringLiteral("{\n    \"nome\": \"a, b\",\n    \"ED_VMX_IN\": \"80\"\n}\n");
+    fromFile.configSource = QStringLiteral("linha3.json");
+    fromFile.configSha256 = QStringLiteral("ab12");
+    fromFile.firmwareTarget = QStringLiteral("2.47");
+    fromFile.beforeImage = QByteArray("\x01\xFE", 2);
+    const QString expected = QChar(0xFEFF) + QStringLiteral(
         "id,started_at,ended_at,station,port,unit_id,unit_type,firmware_before,firmware_after,config_json,"
-        "image_xor,image_sum,verify,verify_offset,qr_label,qr_match,verdict,failure_reason\r\n"
+        "image_xor,image_sum,verify,verify_offset,qr_label,qr_match,verdict,failure_reason,instance,config_source,"
+        "config_sha256,firmware_target,before_image\r\n"
         "a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11,2024-05-06T07:08:09.123Z,2024-05-06T07:09:10.456Z,st-1,ttyACM0,"
         "0BADF00D 12345678 00C0FFEE,4,4.0.2.46,4.0.2.47,\"{\"\"ED_VMX_IN\"\":\"\"80\"\",\"\"nome\"\":\"\"a, b\"\"}\","
-        "215,7981213,mismatch,1234,0BADF00D1234567800C0FFEE,1,failed,\"Linha 1\nlinha 2\"\r\n"
-        "b0eebc99-9c0b-4ef8-bb6d-6bb9bd380a12,2024-05-06T07:10:00.000Z,,st-1,ttyACM1,,,,,,,,not done,,,,running,\r\n");
-    EXPECT_EQ(toCsv({ended, running}), expected);
+        "215,7981213,mismatch,1234,0BADF00D1234567800C0FFEE,1,failed,Linha 1 linha 2,,linha3.json,ab12,2.47,01fe\r\n"
+        "b0eebc99-9c0b-4ef8-bb6d-6bb9bd380a12,2024-05-06T07:10:00.000Z,,\"'=HYPERLINK(\"\"x\"\")\",'-ttyACM1,,,,,,,,not done,,,,"
+        "running,\"'@SUM(A1); +1\",,,,,\r\n");
+    EXPECT_EQ(toCsv({fromFile, running}), expected);
     EXPECT_EQ(toCsv({}), expected.left(expected.indexOf(u'\n') + 1));
 }
 
@@ -431,6 +450,13 @@ TEST(RecordsAddress, BadAddressesAreRefusedWithoutShowingAPassword) {
         {"mysql://vek@127.0.0.1/runs", "inválido", "mysql://vek@127.0.0.1/runs"},
         {"postgresql://vek@/runs", "inválido", "postgresql://vek@/runs"},
         {"postgresql://vek@127.0.0.1:5432/", "inválido", "postgresql://vek@127.0.0.1:5432/"},
+        // Every other form a password can take.
+        {"vek:s3cret@127.0.0.1/runs", password, "vek@127.0.0.1/runs"},
+        {"postgresql:/vek:s3cret@127.0.0.1/runs", password, "postgresql:/vek@127.0.0.1/runs"},
+        {"POSTGRESQL://vek:s3c@ret@127.0.0.1/runs", password, "POSTGRESQL://vek@127.0.0.1/runs"},
+        {"host=127.0.0.1 user=vek password=s3cret dbname=runs", password, "password=*** dbname=runs"},
+        {"host=127.0.0.1 PASSWORD = 's3cret and more' dbname=runs", password, "PASSWORD = *** dbname=runs"},
+        {"host=127.0.0.1 user=vek dbname=runs", "inválido", "host=127.0.0.1"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -655,10 +681,11 @@ TEST_F(SharedRecords, ServerAwayMidRunQueuesLocallyAndEveryRunArrivesOnceAndWhol
 
 TEST_F(SharedRecords, CrashedRunsAreInterruptedOnTheServerWithWhatWasQueued) {
     std::optional<QString> mine, theirs;
+    // A station elsewhere, alive: its session holds its lock on the server.
+    RecordStore other(options(QStringLiteral("st-2"), QStringLiteral("b")));
+    ASSERT_TRUE(other.open()) << other.errorString();
+    theirs = other.beginRun({.port = QStringLiteral("ttyACM0")});
     {
-        RecordStore other(options(QStringLiteral("st-2"), QStringLiteral("b")));
-        ASSERT_TRUE(other.open()) << other.errorString();
-        theirs = other.beginRun({.port = QStringLiteral("ttyACM0")});
         RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
         ASSERT_TRUE(store.open()) << store.errorString();
         mine = store.beginRun({.port = QStringLiteral("ttyACM0")});
@@ -670,6 +697,8 @@ TEST_F(SharedRecords, CrashedRunsAreInterruptedOnTheServerWithWhatWasQueued) {
         // The station dies here, its run neither ended nor sent.
     }
     restartServer();
+    // The live station's next write reconnects it, and its lock with it.
+    ASSERT_TRUE(other.updateRun(*theirs, {.unitId = kUnit})) << other.errorString();
     RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
     ASSERT_TRUE(store.open()) << store.errorString();
     EXPECT_EQ(store.interruptedRuns(), QStringList{*mine});
@@ -702,15 +731,15 @@ TEST_F(SharedRecords, RefusesANewerSchemaWithoutWriting) {
     {
         Db db = server();
         makeVersion1(db);
-        db.exec(QStringLiteral("UPDATE schema_version SET version = 3"));
+        db.exec(QStringLiteral("UPDATE schema_version SET version = 4"));
     }
     RecordStore store(options(QStringLiteral("st-1"), QStringLiteral("a")));
     EXPECT_FALSE(store.open());
-    EXPECT_TRUE(store.errorString().contains(QStringLiteral("versão 3 do esquema"))) << store.errorString();
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("versão 4 do esquema"))) << store.errorString();
     EXPECT_TRUE(store.errorString().contains(url())) << store.errorString();
 
     Db db = server();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 4);
     EXPECT_EQ(db.count(QStringLiteral("verdict = 'interrupted'")), 1) << "as it was";
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns"
                                        " WHERE table_name = 'runs' AND column_name = 'qr_label'"))
