@@ -6,6 +6,8 @@
 //
 // The expected figures come from a plain model of the counting rules over
 // the same runs the file holds, not from SQL.
+#include "app/records_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <QBarCategoryAxis>
@@ -33,7 +35,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/records_viewer.h"
 #include "records/run.h"
 #include "records/run_row.h"
 #include "records/schema.h"
@@ -102,10 +103,13 @@ std::vector<Run> lineRuns(const QDate& today) {
             }
         }
     }
-    runs.push_back(makeRun(QDateTime(today.addDays(-3), QTime(10, 5)), 0xDEAD, QStringLiteral("linha-2"), Verdict::Running));
-    runs.push_back(makeRun(QDateTime::currentDateTime().addSecs(-60), 0xBEEF, QStringLiteral("linha-1"), Verdict::Running));
+    runs.push_back(
+        makeRun(QDateTime(today.addDays(-3), QTime(10, 5)), 0xDEAD, QStringLiteral("linha-2"), Verdict::Running));
+    runs.push_back(
+        makeRun(QDateTime::currentDateTime().addSecs(-60), 0xBEEF, QStringLiteral("linha-1"), Verdict::Running));
     runs.push_back(makeRun(QDateTime(today.addDays(-1), QTime(19, 0)), 0xCAFE, QStringLiteral("linha-1"),
-                           Verdict::Interrupted, QStringLiteral("Interrompida: a estação parou antes do fim da execução.")));
+                           Verdict::Interrupted,
+                           QStringLiteral("Interrompida: a estação parou antes do fim da execução.")));
     return runs;
 }
 
@@ -138,7 +142,7 @@ void writeFile(const QString& path, const std::vector<Run>& runs) {
 // run older than an hour counted interrupted.
 struct Expected {
     std::map<QDateTime, std::pair<int, int>> passedFailed;  // by local bucket start
-    std::vector<std::pair<QString, int>> reasons;            // ranked
+    std::vector<std::pair<QString, int>> reasons;           // ranked
     int passed = 0, failed = 0, interrupted = 0, running = 0;
 };
 
@@ -161,10 +165,21 @@ Expected expect(const std::vector<Run>& runs, const QDateTime& from, const QDate
         Verdict v = run->verdict;
         if (v == Verdict::Running && run->startedAt < staleBefore) v = Verdict::Interrupted;
         switch (v) {
-            case Verdict::Passed: ++e.passed; ++e.passedFailed[bucket].first; break;
-            case Verdict::Failed: ++e.failed; ++e.passedFailed[bucket].second; ++reasons[run->failureReason]; break;
-            case Verdict::Interrupted: ++e.interrupted; break;
-            case Verdict::Running: ++e.running; break;
+            case Verdict::Passed:
+                ++e.passed;
+                ++e.passedFailed[bucket].first;
+                break;
+            case Verdict::Failed:
+                ++e.failed;
+                ++e.passedFailed[bucket].second;
+                ++reasons[run->failureReason];
+                break;
+            case Verdict::Interrupted:
+                ++e.interrupted;
+                break;
+            case Verdict::Running:
+                ++e.running;
+                break;
         }
     }
     for (const auto& [reason, count] : reasons) e.reasons.emplace_back(reason, count);
@@ -223,7 +238,9 @@ protected:
         EXPECT_TRUE(settle(*viewer));
         return viewer;
     }
-    bool settle(RecordsViewer& viewer) { return testing::waitUntil([&] { return !viewer.loading(); }); }
+    bool settle(RecordsViewer& viewer) {
+        return testing::waitUntil([&] { return !viewer.loading(); });
+    }
 
     QTableWidget* table(RecordsViewer& v) { return v.findChild<QTableWidget*>(QStringLiteral("RecordsTable")); }
     QString label(RecordsViewer& v, const char* name) { return v.findChild<QLabel*>(QLatin1String(name))->text(); }
@@ -284,12 +301,13 @@ TEST_F(RecordsViewerTest, LongerPeriodsReadByTheDayAndAStationNarrowsThePictures
             EXPECT_EQ(shown.bars.at(day.toString(QStringLiteral("dd/MM"))), e.passedFailed.at(day.startOfDay()))
                 << only << " " << day.toString(Qt::ISODate);
         }
-        EXPECT_TRUE(label(*viewer, "RecordsPeriodUnits")
-                        .startsWith(QStringLiteral("No período: %1 unidades — %2 aprovadas, %3 reprovadas, %4 interrompidas")
-                                        .arg(QLocale().toString(e.passed + e.failed + e.interrupted + e.running))
-                                        .arg(e.passed)
-                                        .arg(e.failed)
-                                        .arg(e.interrupted)))
+        EXPECT_TRUE(
+            label(*viewer, "RecordsPeriodUnits")
+                .startsWith(QStringLiteral("No período: %1 unidades — %2 aprovadas, %3 reprovadas, %4 interrompidas")
+                                .arg(QLocale().toString(e.passed + e.failed + e.interrupted + e.running))
+                                .arg(e.passed)
+                                .arg(e.failed)
+                                .arg(e.interrupted)))
             << label(*viewer, "RecordsPeriodUnits");
     }
 }
@@ -306,10 +324,12 @@ TEST_F(RecordsViewerTest, FiltersNarrowTheTable) {
     auto* verdict = viewer->findChild<QComboBox*>(QStringLiteral("RecordsVerdict"));
     verdict->setCurrentIndex(verdict->findData(QStringLiteral("failed")));
     ASSERT_TRUE(settle(*viewer));
-    const int failedRuns = static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const records::Run& r) { return r.verdict == Verdict::Failed; }));
+    const int failedRuns = static_cast<int>(
+        std::count_if(runs.begin(), runs.end(), [](const records::Run& r) { return r.verdict == Verdict::Failed; }));
     ASSERT_LT(failedRuns, 200);
     EXPECT_EQ(label(*viewer, "RecordsShown"), QStringLiteral("%1 de %1 execuções.").arg(failedRuns));
-    for (int row = 0; row < t->rowCount(); ++row) ASSERT_EQ(cell(t, row, RecordsViewer::ColVerdict), QStringLiteral("reprovada"));
+    for (int row = 0; row < t->rowCount(); ++row)
+        ASSERT_EQ(cell(t, row, RecordsViewer::ColVerdict), QStringLiteral("reprovada"));
 
     // Part of the identifier, typed in lower case and with the space where the
     // label has none: the unit run twice, both of its runs, newest first.
@@ -321,7 +341,8 @@ TEST_F(RecordsViewerTest, FiltersNarrowTheTable) {
     EXPECT_EQ(cell(t, 0, RecordsViewer::ColVerdict), QStringLiteral("aprovada"));
     EXPECT_EQ(cell(t, 1, RecordsViewer::ColVerdict), QStringLiteral("reprovada"));
     EXPECT_EQ(cell(t, 1, RecordsViewer::ColReason), kReasons[0]);
-    EXPECT_TRUE(label(*viewer, "RecordsPeriodUnits").startsWith(QStringLiteral("No período: 1 unidades — 1 aprovadas, 0 reprovadas")))
+    EXPECT_TRUE(label(*viewer, "RecordsPeriodUnits")
+                    .startsWith(QStringLiteral("No período: 1 unidades — 1 aprovadas, 0 reprovadas")))
         << "the unit run twice counts once, by its last run";
 
     // A part that is in no identifier, and wildcards taken as text.
@@ -379,7 +400,8 @@ TEST_F(RecordsViewerTest, TheChosenRunShowsItsConfigurationAsTheFormNamesIt) {
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE runs ADD COLUMN config_source TEXT")));
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE runs ADD COLUMN firmware_target TEXT")));
-        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE runs SET config_source = 'predefinição Norvale', firmware_target = '4.0.2.47'")));
+        ASSERT_TRUE(q.exec(
+            QStringLiteral("UPDATE runs SET config_source = 'predefinição Norvale', firmware_target = '4.0.2.47'")));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("alter"));
@@ -405,8 +427,8 @@ TEST_F(RecordsViewerTest, TheChosenRunShowsItsConfigurationAsTheFormNamesIt) {
         {QStringLiteral("Firmware da estação"), QStringLiteral("4.0.2.47")},
         {QStringLiteral("Origem da configuração"), QStringLiteral("predefinição Norvale")},
         {QStringLiteral("Leitura de volta"), QStringLiteral("igual ao gravado")},
-        {QStringLiteral("Etiqueta QR"), cell(t, 0, RecordsViewer::ColUnit).remove(QLatin1Char(' ')) +
-                                            QStringLiteral(" (confere com o USB)")},
+        {QStringLiteral("Etiqueta QR"),
+         cell(t, 0, RecordsViewer::ColUnit).remove(QLatin1Char(' ')) + QStringLiteral(" (confere com o USB)")},
         {QStringLiteral("PING (s)"), QStringLiteral("180")},
         {QStringLiteral("RS232-A (baud)"), QStringLiteral("115200")},
         {QStringLiteral("Velocidade (km/h)"), QStringLiteral("120")},
@@ -433,7 +455,9 @@ TEST_F(RecordsViewerTest, ADatabaseThatCannotBeReadIsSaidInTheWindow) {
         QString local;
         QString says;
     } cases[] = {
-        {{}, dir.filePath(QStringLiteral("none.sqlite")), QStringLiteral("o arquivo %1 não existe").arg(dir.filePath(QStringLiteral("none.sqlite")))},
+        {{},
+         dir.filePath(QStringLiteral("none.sqlite")),
+         QStringLiteral("o arquivo %1 não existe").arg(dir.filePath(QStringLiteral("none.sqlite")))},
         {{}, junk.fileName(), QStringLiteral("não tem a tabela de execuções")},
         {QStringLiteral("postgresql://vek:s3gredo@127.0.0.1:1/banco"), path, QStringLiteral("não pode conter senha")},
     };
@@ -457,7 +481,8 @@ TEST_F(RecordsViewerTest, AServerThatNeverAnswersLeavesTheWindowUsable) {
     QObject::connect(&hung, &QTcpServer::newConnection, [&] {
         while (QTcpSocket* s = hung.nextPendingConnection()) held.push_back(s);
     });
-    RecordsViewer viewer(records::RecordsSource{QStringLiteral("postgresql://vek@127.0.0.1:%1/banco").arg(hung.serverPort()), {}});
+    RecordsViewer viewer(
+        records::RecordsSource{QStringLiteral("postgresql://vek@127.0.0.1:%1/banco").arg(hung.serverPort()), {}});
     viewer.show();
     // While the worker waits on the server, the window's loop keeps turning:
     // its own timer fires and a filter can be typed.
@@ -465,7 +490,8 @@ TEST_F(RecordsViewerTest, AServerThatNeverAnswersLeavesTheWindowUsable) {
     EXPECT_TRUE(viewer.loading());
     auto* unit = viewer.findChild<QLineEdit*>(QStringLiteral("RecordsUnit"));
     unit->setText(QStringLiteral("C0FFEE"));
-    EXPECT_TRUE(testing::waitUntil([&] { return label(viewer, "RecordsStatus").contains(QStringLiteral("ainda não respondeu")); }, 5000));
+    EXPECT_TRUE(testing::waitUntil(
+        [&] { return label(viewer, "RecordsStatus").contains(QStringLiteral("ainda não respondeu")); }, 5000));
     EXPECT_TRUE(viewer.loading());
     // libpq gives up after its connect time-out; the window says so.
     ASSERT_TRUE(settle(viewer));
