@@ -497,6 +497,10 @@ TEST_F(RecordsViewerTest, TheChosenRunShowsItsConfigurationAsTheFormNamesIt) {
 
 TEST_F(RecordsViewerTest, ADatabaseThatCannotBeReadIsSaidInTheWindow) {
     QFile junk(dir.filePath(QStringLiteral("other.sqlite")));
+    // Made for the records, before any station wrote to it.
+    QFile empty(dir.filePath(QStringLiteral("empty.sqlite")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         db.setDatabaseName(junk.fileName());
@@ -514,6 +518,7 @@ TEST_F(RecordsViewerTest, ADatabaseThatCannotBeReadIsSaidInTheWindow) {
          dir.filePath(QStringLiteral("none.sqlite")),
          QStringLiteral("o arquivo %1 não existe").arg(dir.filePath(QStringLiteral("none.sqlite")))},
         {{}, junk.fileName(), QStringLiteral("não tem a tabela de execuções")},
+        {{}, empty.fileName(), QString::fromUtf8("ainda não tem registros: nenhuma estação gravou nele")},
         {QStringLiteral("postgresql://vek:s3gredo@127.0.0.1:1/banco"), path, QStringLiteral("não pode conter senha")},
     };
     for (const auto& c : cases) {
