@@ -15,7 +15,7 @@
 #include "app/records_viewer.h"
 #include "app/records_viewer_texts.h"
 #include "text/language.h"
-#include "unit/reference.h"
+#include "reference/reference.h"
 #include "update/core/version_record.h"
 
 namespace {
@@ -144,7 +144,7 @@ QString usage() {
 }
 
 // vektool --reference=man|markdown PAGE: the manual page, made as the
-// command line's is (see unit/reference.h).
+// command line's is (see reference/reference.h).
 int printReference(const QStringList& arguments) {
     const QString format = arguments.filter(QStringLiteral("--reference=")).value(0).mid(12);
     const qsizetype at = arguments.indexOf(QStringLiteral("--reference=") + format);

@@ -34,7 +34,7 @@
 #include "link/port_info.h"
 #include "link/serial_trace.h"
 #include "unit/backup_store.h"
-#include "unit/reference.h"
+#include "reference/reference.h"
 #include "update/core/version_record.h"
 #include "text/language.h"
 

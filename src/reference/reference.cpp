@@ -1,4 +1,4 @@
-#include "unit/reference.h"
+#include "reference/reference.h"
 
 #include <QMap>
 #include <QRegularExpression>
