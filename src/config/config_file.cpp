@@ -19,6 +19,13 @@ using json::Json;
 using json::Member;
 using json::quoted;
 using json::refuse;
+using json::pathOf;
+using json::requireObject;
+using json::find;
+using json::require;
+using json::boolean;
+using json::integer;
+using json::exactlyOf;
 using json::Refusal;
 
 // ---------------------------------------------------------------------------
@@ -110,37 +117,6 @@ const char* flag(bool ticked) { return ticked ? "true" : "false"; }
 // ---------------------------------------------------------------------------
 // Reading: from the parsed document to the form
 
-std::string pathOf(const std::string& outer, const char* key) {
-    return outer.empty() ? std::string(key) : outer + "." + key;
-}
-
-void requireObject(const Json& v, const std::string& path) {
-    if (v.kind != Json::Kind::Object) refuse(v.line, path, text::kFileWantObject);
-}
-
-const Member* find(const Json& object, const char* key) {
-    for (const Member& m : object.members)
-        if (m.key == key) return &m;
-    return nullptr;
-}
-
-const Json& require(const Json& object, const std::string& outer, const char* key) {
-    const Member* m = find(object, key);
-    if (!m) refuse(object.line, pathOf(outer, key), text::kFileMissingKey);
-    return m->value;
-}
-
-bool boolean(const Json& v, const std::string& path) {
-    if (v.kind != Json::Kind::Bool) refuse(v.line, path, text::kFileWantBool);
-    return v.boolean;
-}
-
-const std::string& integer(const Json& v, const std::string& path) {
-    if (v.kind != Json::Kind::Number || v.text.find_first_of(".eE") != std::string::npos)
-        refuse(v.line, path, text::kFileWantInteger);
-    return v.text;
-}
-
 // The combo index whose table value, times `factor`, is written as `literal`.
 template <std::size_t N>
 int tableIndex(const Json& v, const std::string& path, const std::array<std::uint16_t, N>& table, unsigned factor) {
@@ -157,7 +133,7 @@ public:
         // The format and its version come first: a newer document may hold
         // keys this one does not know, and that is the better message.
         checkFormat(require(root, "", kFormatKey));
-        checkVersion(require(root, "", kVersionKey));
+        json::checkVersion(require(root, "", kVersionKey), kVersionKey, kFormatVersion);
 
         std::initializer_list<const char*> keys = {kFormatKey, kVersionKey, kPingKey, kA232Key, kB232Key, kAlertsKey};
         std::vector<const char*> all(keys);
@@ -186,40 +162,9 @@ private:
     FormModel form_;
     std::array<int, FieldCount> lines_{};
 
-    // Walks an object whose keys are exactly `keys`: the first unknown key in
-    // document order is refused, `each(index, value, path)` runs for every
-    // member in document order, then the first missing key is refused.
-    template <typename Each>
-    static void exactlyOf(const Json& object, const std::string& outer, const std::vector<const char*>& keys,
-                          Each each) {
-        requireObject(object, outer);
-        std::vector<bool> present(keys.size(), false);
-        for (const Member& m : object.members) {
-            const auto it = std::find_if(keys.begin(), keys.end(), [&](const char* k) { return m.key == k; });
-            const std::string path = pathOf(outer, m.key.c_str());
-            if (it == keys.end()) refuse(m.line, path, text::kFileUnknownKey);
-            const auto index = static_cast<std::size_t>(it - keys.begin());
-            present[index] = true;
-            each(index, m.value, path);
-        }
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (!present[i]) refuse(object.line, pathOf(outer, keys[i]), text::kFileMissingKey);
-    }
-
     static void checkFormat(const Json& v) {
-        if (v.kind != Json::Kind::String) refuse(v.line, kFormatKey, text::kFileWantText);
+        json::string(v, kFormatKey);
         if (v.text != kFormatName) refuse(v.line, kFormatKey, quoted(text::kFileWrongFormat, {v.text, kFormatName}));
-    }
-
-    static void checkVersion(const Json& v) {
-        const std::string& literal = integer(v, kVersionKey);
-        const std::string current = std::to_string(kFormatVersion);
-        if (literal == current) return;
-        // A larger number, however many digits it has, is a later version.
-        const bool later = literal.size() > current.size() || (literal.size() == current.size() && literal > current);
-        if (literal[0] != '-' && later)
-            refuse(v.line, kVersionKey, quoted(text::kFileNewerVersion, {literal, current}));
-        refuse(v.line, kVersionKey, quoted(text::kFileUnknownVersion, {literal}));
     }
 
     void alerts(const Json& v, const std::string& path) {

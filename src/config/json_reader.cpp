@@ -12,6 +12,9 @@ void refuse(int line, std::string field, std::string message) {
     throw Refusal{FileError{line, std::move(field), std::move(message)}};
 }
 
+void refuseUnknownKey(int line, std::string field) { refuse(line, std::move(field), text::kFileUnknownKey); }
+void refuseMissingKey(int line, std::string field) { refuse(line, std::move(field), text::kFileMissingKey); }
+
 // Each placeholder of `pattern` takes the next value; inserted values are not scanned again.
 constexpr std::size_t kQuotedMax = 60;
 namespace {
@@ -358,5 +361,51 @@ private:
 }  // namespace
 
 Json parse(std::string_view text) { return Parser(text).document(); }
+
+std::string pathOf(const std::string& outer, const char* key) {
+    return outer.empty() ? std::string(key) : outer + "." + key;
+}
+
+void requireObject(const Json& v, const std::string& path) {
+    if (v.kind != Json::Kind::Object) refuse(v.line, path, text::kFileWantObject);
+}
+
+const Member* find(const Json& object, const char* key) {
+    for (const Member& m : object.members)
+        if (m.key == key) return &m;
+    return nullptr;
+}
+
+const Json& require(const Json& object, const std::string& outer, const char* key) {
+    const Member* m = find(object, key);
+    if (!m) refuseMissingKey(object.line, pathOf(outer, key));
+    return m->value;
+}
+
+bool boolean(const Json& v, const std::string& path) {
+    if (v.kind != Json::Kind::Bool) refuse(v.line, path, text::kFileWantBool);
+    return v.boolean;
+}
+
+const std::string& integer(const Json& v, const std::string& path) {
+    if (v.kind != Json::Kind::Number || v.text.find_first_of(".eE") != std::string::npos)
+        refuse(v.line, path, text::kFileWantInteger);
+    return v.text;
+}
+
+const std::string& string(const Json& v, const std::string& path) {
+    if (v.kind != Json::Kind::String) refuse(v.line, path, text::kFileWantText);
+    return v.text;
+}
+
+void checkVersion(const Json& v, const char* key, int current) {
+    const std::string& literal = integer(v, key);
+    const std::string now = std::to_string(current);
+    if (literal == now) return;
+    // A larger number, however many digits it has, is a later version.
+    const bool later = literal.size() > now.size() || (literal.size() == now.size() && literal > now);
+    if (literal[0] != '-' && later) refuse(v.line, key, quoted(text::kFileNewerVersion, {literal, now}));
+    refuse(v.line, key, quoted(text::kFileUnknownVersion, {literal}));
+}
 
 }  // namespace vek::config::json
