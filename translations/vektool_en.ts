@@ -2145,6 +2145,69 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     </message>
 </context>
 <context>
+    <name>order</name>
+    <message>
+        <source>&quot;%1&quot; não é uma ordem de produção do VekTool; esperava &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; is not a VekTool production order; expected &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 fora do intervalo: de 1 a %2</source>
+        <translation>%1 out of range: 1 to %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um SHA-256 (64 dígitos hexadecimais, minúsculos)</source>
+        <translation>&quot;%1&quot; is not a SHA-256 (64 lower-case hexadecimal digits)</translation>
+    </message>
+    <message>
+        <source>não pode ficar vazio</source>
+        <translation>must not be empty</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: dê só o nome do arquivo, que fica na mesma pasta da ordem</source>
+        <translation>&quot;%1&quot;: give the file&apos;s name only; it sits in the order&apos;s folder</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma configuração pronta (default ou norvale)</source>
+        <translation>&quot;%1&quot; is not a ready-made configuration (default or norvale)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data e hora ISO 8601</source>
+        <translation>&quot;%1&quot; is not an ISO 8601 date and time</translation>
+    </message>
+    <message>
+        <source>o arquivo passa de %1 KiB: não é uma ordem nem uma configuração</source>
+        <translation>the file is over %1 KiB: it is neither an order nor a configuration</translation>
+    </message>
+    <message>
+        <source>a configuração da ordem não pode ser lida: %1 (%2)</source>
+        <translation>the order&apos;s configuration cannot be read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>a configuração da ordem não carrega: %1: %2</source>
+        <translation>the order&apos;s configuration does not load: %1: %2</translation>
+    </message>
+    <message>
+        <source>a configuração %1 não é a liberada na ordem: SHA-256 liberado %2, encontrado %3</source>
+        <translation>the configuration %1 is not the one released with the order: released SHA-256 %2, found %3</translation>
+    </message>
+    <message>
+        <source>a configuração pronta %1 deste programa não é a liberada na ordem: SHA-256 liberado %2, neste programa %3</source>
+        <translation>this program&apos;s ready-made configuration %1 is not the one released with the order: released SHA-256 %2, in this program %3</translation>
+    </message>
+    <message>
+        <source>o firmware deste programa não é o liberado na ordem: liberado %1, neste programa %2</source>
+        <translation>this program&apos;s firmware is not the one released with the order: released %1, in this program %2</translation>
+    </message>
+    <message>
+        <source>Nada foi gravado. Use os arquivos liberados com a ordem, ou libere uma ordem nova (vektool-cli order new).</source>
+        <translation>Nothing was written. Use the files released with the order, or release a new order (vektool-cli order new).</translation>
+    </message>
+    <message>
+        <source>Ordem %1: configuração %2 e firmware %3 são os liberados.</source>
+        <translation>Order %1: configuration %2 and firmware %3 are the released ones.</translation>
+    </message>
+</context>
+<context>
     <name>protocol</name>
     <message>
         <source>Destino inválido!</source>
