@@ -25,6 +25,7 @@
 
 #include "cli/arguments.h"
 #include "cli/cli_texts.h"
+#include "cli/order_command.h"
 #include "cli/station_command.h"
 #include "cli/unit_job.h"
 #include "config/config_file.h"
@@ -104,6 +105,12 @@ const QCommandLineOption kRunsOfUnit("unit", QT_TRANSLATE_NOOP("cli", "só o Vek
 const QCommandLineOption kTrace("trace", QT_TRANSLATE_NOOP("cli", "registra cada quadro da porta serial em ARQ ('-': saída de erro)"),
                                 QT_TRANSLATE_NOOP("cli", "ARQ"));
 const QCommandLineOption kSummary("summary", QT_TRANSLATE_NOOP("cli", "unidades por último veredito e motivos de falha"));
+const QCommandLineOption kOrderId("id", QT_TRANSLATE_NOOP("cli", "order new: o número da ordem (OP-0412)"), "ID");
+const QCommandLineOption kQuantity("quantity", QT_TRANSLATE_NOOP("cli", "order new: quantas unidades a ordem pede"), "N");
+const QCommandLineOption kRetestLimit("retest-limit",
+                                      QT_TRANSLATE_NOOP("cli", "order new: falhas de um Vek antes de ir para reparo (padrão 3)"), "K");
+const QCommandLineOption kReleasedBy("by", QT_TRANSLATE_NOOP("cli", "order new: quem libera a ordem (padrão: o usuário)"),
+                                     QT_TRANSLATE_NOOP("cli", "NOME"));
 // Every command's: --help is offered after the command's own, --lang is
 // taken before the command is even known.
 const QCommandLineOption kHelp({"h", "help"}, QT_TRANSLATE_NOOP("cli", "mostra esta ajuda"));
@@ -155,6 +162,12 @@ const CommandSpec kCommands[] = {
      "`records sync` envia ao servidor o que espera na fila local desta máquina."),
      {kDb, kSince, kCsv, kJson, kVerdict, kRunsOfUnit, kSummary, kQuiet},
      QT_TRANSLATE_NOOP("cli", "lista os registros da produção"), ""},
+    {"order",
+     QT_TRANSLATE_NOOP("cli", "Ordens de produção. `order new` libera uma ordem: grava ARQ com o número, a quantidade, o SHA-256 da "
+     "configuração (um arquivo na mesma pasta, ou uma configuração pronta) e o do firmware deste programa; nunca reescreve uma ordem. "
+     "`order check ORDEM` diz se os arquivos à mão são os liberados (0 sim, 1 não)."),
+     {kOrderId, kQuantity, kFile, kPreset, kRetestLimit, kReleasedBy, kOutput, kJson, kQuiet},
+     QT_TRANSLATE_NOOP("cli", "libera uma ordem de produção ou confere seus arquivos"), ""},
 };
 
 // Every command that opens a port can leave a trace of its frames.
@@ -505,10 +518,20 @@ bool confirmed(const QString& port, const unit::Backup& backup) {
 
 // `records sync` rather than a listing.
 bool recordsSync = false;
+// `order new` or `order check`, and the order file check names.
+QString orderVerb;
+QString orderPath;
 
 // Builds the job a command asks for, or answers at once (exit code).
 std::variant<std::unique_ptr<UnitJob>, int> makeJob(const QString& command, const QCommandLineParser& args) {
     if (command == QLatin1String("station")) return station(args);
+    if (command == QLatin1String("order")) {
+        if (orderVerb == QLatin1String("check"))
+            return checkOrder({orderPath, args.value(kFile), args.isSet(kJson), args.isSet(kQuiet)});
+        return newOrder({args.value(kOrderId), args.value(kQuantity), args.value(kFile), args.value(kPreset),
+                         args.value(kRetestLimit), args.value(kReleasedBy), args.value(kOutput), args.isSet(kJson),
+                         args.isSet(kQuiet)});
+    }
     if (command == QLatin1String("records")) {
         const RecordsArgs records{args.value(kDb), args.value(kSince), args.value(kVerdict), args.value(kRunsOfUnit),
                                   args.isSet(kCsv), args.isSet(kJson), args.isSet(kSummary), args.isSet(kQuiet)};
@@ -780,6 +803,20 @@ int main(int argc, char** argv) {
     if (name == QLatin1String("records") && arguments.size() > 2 && arguments[2] == QLatin1String("sync")) {
         recordsSync = true;
         arguments.removeAt(2);
+    }
+    // `order new|check`: the verb, and check's order file, come before the options.
+    if (name == QLatin1String("order")) {
+        const QString verb = arguments.value(2);
+        if (verb == QLatin1String("new") || verb == QLatin1String("check")) {
+            orderVerb = verb;
+            arguments.removeAt(2);
+            if (verb == QLatin1String("check")) {
+                if (arguments.size() < 3 || arguments[2].startsWith(QLatin1Char('-'))) return usageError(qs(texts::kOrderNeedsFile));
+                orderPath = arguments.takeAt(2);
+            }
+        } else if (verb != QLatin1String("--help") && verb != QLatin1String("-h")) {
+            return usageError(qs(texts::kOrderVerb));
+        }
     }
     const CommandSpec* command = nullptr;
     for (const CommandSpec& c : kCommands)

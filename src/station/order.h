@@ -107,6 +107,8 @@ struct Bundle {
 // order, before anything is opened.
 std::variant<Bundle, BundleFault> checkBundle(const Order& order, const QString& configOverride = {});
 
+// Its stable key, for --json and the records ("config-changed").
+const char* faultKey(BundleFault::Kind kind);
 // The fault in the chosen language, one line; the next step apart.
 QString describe(const BundleFault& fault);
 QString bundleNextStep();
