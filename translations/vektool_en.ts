@@ -1901,6 +1901,22 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <source>order pede new (libera uma ordem) ou check ORDEM.json (confere seus arquivos)</source>
         <translation>order takes new (releases an order) or check ORDER.json (checks its files)</translation>
     </message>
+    <message>
+        <source>--order já nomeia a configuração liberada: tire --preset e --file</source>
+        <translation>--order already names the released configuration: leave out --preset and --file</translation>
+    </message>
+    <message>
+        <source>diga quem opera a estação: --operator NOME</source>
+        <translation>say who operates the station: --operator NAME</translation>
+    </message>
+    <message>
+        <source>trabalha sob a ordem liberada em ARQ (no lugar de --preset/--file)</source>
+        <translation>works under the order released in FILE (instead of --preset/--file)</translation>
+    </message>
+    <message>
+        <source>quem opera a estação (o crachá)</source>
+        <translation>who operates the station (the badge)</translation>
+    </message>
 </context>
 <context>
     <name>config</name>
@@ -2285,6 +2301,10 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>diga quem libera a ordem: --by NOME</source>
         <translation>say who releases the order: --by NAME</translation>
+    </message>
+    <message>
+        <source>Ordem %1 (%2, SHA-256 %3): %4 unidades; operador: %5</source>
+        <translation>Order %1 (%2, SHA-256 %3): %4 units; operator: %5</translation>
     </message>
 </context>
 <context>

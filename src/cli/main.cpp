@@ -36,6 +36,8 @@
 #include "link/serial_trace.h"
 #include "unit/backup_store.h"
 #include "reference/reference.h"
+#include "station/order.h"
+#include "station/order_texts.h"
 #include "update/core/version_record.h"
 #include "text/language.h"
 
@@ -105,6 +107,9 @@ const QCommandLineOption kRunsOfUnit("unit", QT_TRANSLATE_NOOP("cli", "só o Vek
 const QCommandLineOption kTrace("trace", QT_TRANSLATE_NOOP("cli", "registra cada quadro da porta serial em ARQ ('-': saída de erro)"),
                                 QT_TRANSLATE_NOOP("cli", "ARQ"));
 const QCommandLineOption kSummary("summary", QT_TRANSLATE_NOOP("cli", "unidades por último veredito e motivos de falha"));
+const QCommandLineOption kOrder("order", QT_TRANSLATE_NOOP("cli", "trabalha sob a ordem liberada em ARQ (no lugar de --preset/--file)"),
+                              QT_TRANSLATE_NOOP("cli", "ARQ"));
+const QCommandLineOption kOperator("operator", QT_TRANSLATE_NOOP("cli", "quem opera a estação (o crachá)"), QT_TRANSLATE_NOOP("cli", "NOME"));
 const QCommandLineOption kOrderId("id", QT_TRANSLATE_NOOP("cli", "order new: o número da ordem (OP-0412)"), "ID");
 const QCommandLineOption kQuantity("quantity", QT_TRANSLATE_NOOP("cli", "order new: quantas unidades a ordem pede"), "N");
 const QCommandLineOption kRetestLimit("retest-limit",
@@ -156,8 +161,8 @@ const CommandSpec kCommands[] = {
     {"station",
      QT_TRANSLATE_NOOP("cli", "Estação de produção: identifica, atualiza o firmware quando preciso, grava e confere a configuração de "
      "cada Vek conectado, vários ao mesmo tempo, e registra cada um. Ctrl+C encerra."),
-     {kPreset, kFile, kPorts, kAll, kDb, kCount, kJson, kQuiet},
-     QT_TRANSLATE_NOOP("cli", "estação de produção: vários Vek ao mesmo tempo"), "(preset | file)"},
+     {kOrder, kOperator, kPreset, kFile, kPorts, kAll, kDb, kCount, kJson, kQuiet},
+     QT_TRANSLATE_NOOP("cli", "estação de produção: vários Vek ao mesmo tempo"), "(order | preset | file)"},
     {"records", QT_TRANSLATE_NOOP("cli", "Lista os registros da estação de produção; só lê, nada envia nem altera. "
      "`records sync` envia ao servidor o que espera na fila local desta máquina."),
      {kDb, kSince, kCsv, kJson, kVerdict, kRunsOfUnit, kSummary, kQuiet},
@@ -384,19 +389,58 @@ std::variant<config::FormModel, int> chosenForm(const QCommandLineParser& args, 
     return std::get<config::FormModel>(loaded);
 }
 
+// A station under an order takes the order's configuration, and only once
+// the files at hand are shown to be the released ones: a bundle changed
+// after its release never reaches a unit.
+std::optional<int> underOrder(const QCommandLineParser& args, StationArgs& station) {
+    if (args.isSet(kFile) || args.isSet(kPreset)) return usageError(qs(texts::kOrderNamesConfig));
+    station.operatorName = args.value(kOperator).trimmed();
+    if (station.operatorName.isEmpty()) return usageError(qs(texts::kNeedsOperator));
+    auto loaded = station::loadOrder(args.value(kOrder));
+    if (auto* error = std::get_if<config::FileError>(&loaded))
+        return usageError(qs(station::texts::kOrderNotRead).arg(args.value(kOrder), qs(config::describe(*error))));
+    station.order = std::get<station::Order>(loaded);
+    auto bundle = station::checkBundle(*station.order);
+    if (auto* fault = std::get_if<station::BundleFault>(&bundle)) {
+        if (jsonOutput) {
+            QJsonObject o;
+            o[QStringLiteral("error")] = QStringLiteral("bundle");
+            o[QStringLiteral("fault")] = QString::fromLatin1(station::faultKey(fault->kind));
+            o[QStringLiteral("order")] = station.order->id;
+            o[QStringLiteral("file")] = fault->file;
+            o[QStringLiteral("expected")] = fault->expected;
+            o[QStringLiteral("found")] = fault->found;
+            printJson(o);
+        }
+        print(stderr, QStringLiteral("vektool-cli: %1\n%2\n").arg(station::describe(*fault), station::bundleNextStep()));
+        return ExitUsage;
+    }
+    station::Bundle& b = std::get<station::Bundle>(bundle);
+    station.form = b.form;
+    if (b.path.isEmpty()) station.preset = station.order->preset;
+    station.file = b.path;
+    station.fileBytes = b.bytes;
+    return std::nullopt;
+}
+
 int station(const QCommandLineParser& args) {
     StationArgs station;
-    auto form = chosenForm(args, &station.fileBytes);
-    if (auto* code = std::get_if<int>(&form)) return *code;
-    station.form = std::get<config::FormModel>(form);
+    if (args.isSet(kOrder)) {
+        if (auto code = underOrder(args, station)) return *code;
+    } else {
+        if (args.isSet(kOperator)) station.operatorName = args.value(kOperator).trimmed();
+        auto form = chosenForm(args, &station.fileBytes);
+        if (auto* code = std::get_if<int>(&form)) return *code;
+        station.form = std::get<config::FormModel>(form);
+        station.preset = args.value(kPreset);
+        station.file = args.value(kFile);
+    }
     if (args.isSet(kPorts) && args.isSet(kAll)) return usageError(qs(texts::kPortsOrAll));
     station.ports = args.value(kPorts).split(QLatin1Char(','), Qt::SkipEmptyParts);
     bool ok = true;
     station.count = args.isSet(kCount) ? args.value(kCount).toInt(&ok) : 0;
     if (!ok || station.count < 0) return usageError(qs(texts::kBadCount).arg(args.value(kCount)));
     station.db = args.value(kDb);
-    station.preset = args.value(kPreset);
-    station.file = args.value(kFile);
     station.json = args.isSet(kJson);
     station.quiet = args.isSet(kQuiet);
     return runStation(station);

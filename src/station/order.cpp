@@ -249,6 +249,8 @@ std::variant<Bundle, BundleFault> checkBundle(const Order& order, const QString&
         if (found != order.configSha256)
             return BundleFault{BundleFault::Kind::ConfigChanged, path, order.configSha256, found};
         bundle.source = QFileInfo(path).fileName();
+        bundle.path = path;
+        bundle.bytes = b;
         bundle.fileSha256 = sha256Of(b);
     }
     const QString firmware = carriedFirmwareSha256();

@@ -96,9 +96,11 @@ struct BundleFault {
 // What a station configures units with under `order`.
 struct Bundle {
     config::FormModel form;
-    // Where the configuration came from, and its file's bytes' SHA-256 (the
-    // records' own column); empty for a preset.
+    // Where the configuration came from, and its file's bytes and their
+    // SHA-256 (the records' own column); empty for a preset.
     QString source;
+    QString path;
+    QByteArray bytes;
     QString fileSha256;
 };
 

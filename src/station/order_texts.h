@@ -44,6 +44,9 @@ inline constexpr vek::Text kOrderNeedsBy = VEK_TR("order", "diga quem libera a o
 inline constexpr vek::Text kOrderNotNumber = VEK_TR("order", "%1 pede um número inteiro: %2");
 inline constexpr vek::Text kOrderReleased = VEK_TR("order", "Ordem %1 liberada em %2: %3 unidades, configuração %4, firmware %5.");
 inline constexpr vek::Text kOrderNotRead = VEK_TR("order", "a ordem %1 não pode ser lida: %2");
+// A station at work under an order: the order, its file and that file's
+// SHA-256, its quantity, the operator.
+inline constexpr vek::Text kOrderAtWork = VEK_TR("order", "Ordem %1 (%2, SHA-256 %3): %4 unidades; operador: %5");
 inline constexpr vek::Text kBundleSame = VEK_TR("order", "Ordem %1: configuração %2 e firmware %3 são os liberados.");
 
 }  // namespace vek::station::texts

@@ -8,12 +8,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "cli_run.h"
 #include "config/config_file.h"
 #include "config/config_image.h"
 #include "config/form_model.h"
+#include "pty_host.h"
 
 namespace vek::testing {
 namespace {
@@ -149,6 +151,42 @@ TEST_F(OrderTest, CheckSaysWhetherTheFilesAtHandAreTheReleasedOnes) {
     const CliRun twice = cli({"order", "check", path("op.json")});
     EXPECT_EQ(twice.exitCode, 2);
     EXPECT_TRUE(twice.err.contains("linha 1") || twice.err.contains("line 1")) << twice.err.toStdString();
+}
+
+// The bundle is checked before any port opens: a configuration edited after
+// release never reaches a unit, and the released one does.
+TEST_F(OrderTest, AStationUnderAnOrderConfiguresOnlyWithTheReleasedFiles) {
+    release();
+    sim::PtyHost unit{sim::Identity{}};
+    unit.start();
+    const QString port = QString::fromStdString(unit.devicePath());
+    const auto received = [&] { return unit.withUnit([](sim::UnitSim& u) { return u.received().size(); }); };
+    const QStringList station{"station", "--order", path("op.json"), "--operator", "ana", "--ports", port, "--count", "1"};
+
+    put("frota.json", configText(config::applyDefaults));
+    const CliRun changed = cli(station);
+    EXPECT_EQ(changed.exitCode, 2) << changed.err.toStdString();
+    EXPECT_TRUE(changed.err.contains("frota.json") && changed.err.contains("Nada foi gravado")) << changed.err.toStdString();
+    EXPECT_EQ(received(), 0u) << "the port was opened";
+
+    // Usage: the order names the configuration, and who operates is said.
+    EXPECT_EQ(cli(station + QStringList{"--preset", "default"}).exitCode, 2);
+    QStringList anonymous = station;
+    anonymous.removeAt(anonymous.indexOf("--operator") + 1);
+    anonymous.removeAll("--operator");
+    EXPECT_EQ(cli(anonymous).exitCode, 2);
+    EXPECT_EQ(received(), 0u);
+
+    put("frota.json", configText(config::applyNorvale));
+    const CliRun released = cli(station);
+    EXPECT_EQ(released.exitCode, 0) << released.err.toStdString();
+    EXPECT_TRUE(released.err.contains("OP-0412") && released.err.contains("ana")) << released.err.toStdString();
+    config::FormModel norvale;
+    config::applyNorvale(norvale);
+    config::Image wanted{};
+    ASSERT_FALSE(config::encode(norvale, wanted));
+    const sim::ConfigMemory held = unit.withUnit([](sim::UnitSim& u) { return u.config(); });
+    EXPECT_TRUE(std::equal(wanted.begin(), wanted.end(), held.begin()));
 }
 
 }  // namespace
