@@ -673,7 +673,7 @@ TEST_F(SharedStationTest, TheWindowTakesATypedAddressAndStartsOnlyWhereTheSelect
         address->clear();
         QTest::keyClicks(address, text, Qt::NoModifier, app::QrCapture::kBurstGapMs + 20);
         EXPECT_TRUE(waitFor([&] { return !capture->holding(); }));
-        EXPECT_EQ(address->text(), text);
+        EXPECT_EQ(address->text().toStdString(), text.toStdString());
     };
 
     const QString noDatabase = QStringLiteral("postgresql://vek@127.0.0.1:%1").arg(server_->port());
@@ -687,7 +687,7 @@ TEST_F(SharedStationTest, TheWindowTakesATypedAddressAndStartsOnlyWhereTheSelect
     // A scanner typing into the field: its label, not the field's text.
     QTest::keyClicks(address, QStringLiteral("333333332222222200001029"));
     EXPECT_TRUE(waitFor([&] { return !capture->holding(); }));
-    EXPECT_EQ(address->text(), noDatabase);
+    EXPECT_EQ(address->text().toStdString(), noDatabase.toStdString());
     EXPECT_TRUE(window.message().contains(QString::fromUtf8("333333332222222200001029 não corresponde a nenhum Vek")))
         << window.message().toStdString();
 
