@@ -133,11 +133,11 @@ private:
     // The password dialog is on view; the person declined it for this database;
     // when the last password was given (failures from before it are old news).
     bool passwordAsked_ = false;
+    bool passwordDeclined_ = false;
+    QElapsedTimer passwordGiven_;
     // The records chosen here are being opened; Start was pressed meanwhile.
     bool linkOpening_ = false;
     bool startWhenOpen_ = false;
-    bool passwordDeclined_ = false;
-    QElapsedTimer passwordGiven_;
     bool stopping_ = false;
     QStringList ports_;
     config::FormModel form_;
