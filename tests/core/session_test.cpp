@@ -411,6 +411,15 @@ TEST_F(SessionTest, ValidConfigurationFillsTheForm) {
     EXPECT_EQ(host.outcomes[0].faults, 0);
     EXPECT_EQ(codesWritten(), (std::vector<int>(5, 7)));
     EXPECT_EQ(host.progress, (std::vector<int>{2, 3, 4, 5, 0}));
+
+    // What CONFIGURAR writes over is known until the port closes, and not
+    // again on the next connection before a read.
+    EXPECT_TRUE(session.configurationKnown());
+    host.open = false;
+    EXPECT_FALSE(session.configurationKnown());
+    host.open = true;
+    session.portOpened();
+    EXPECT_FALSE(session.configurationKnown());
 }
 
 TEST_F(SessionTest, ReadClearsTheThreeSelectionsFirst) {
