@@ -1222,6 +1222,10 @@ Manual: &apos;man vektool&apos;.
         <source>o idioma da janela: pt (português) ou en (inglês); sem ela, vale a preferência language, depois o idioma do sistema (en_* dá inglês; qualquer outro, português)</source>
         <translation>the language of the window: pt (Portuguese) or en (English); without it, the language setting counts, then the system&apos;s language (en_* gives English; anything else, Portuguese)</translation>
     </message>
+    <message>
+        <source>Abrindo o banco de registros: a estação começa assim que ele estiver aberto.</source>
+        <translation>Opening the records database: the station starts as soon as it is open.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>
