@@ -5,13 +5,24 @@
 // day, and the failure reasons ranked: the queries behind the viewer's
 // pictures and the command line's summary), and the records viewer's first
 // paint of a month, from the window made to the window drawn with its
-// answer. Prints the figures; judges nothing.
+// answer. And the line's page: one refresh of its snapshot (what its worker
+// reads every few seconds), and its answers from that snapshot to 8 clients
+// asking 200 times at once. Prints the figures; judges nothing.
 //
-//   build-bench/bench/records_bench [--runs N] [--no-postgres]
+// A line's month at its size: --runs 1000000 --days 30 (the free disk is
+// checked first; the server and its data are removed at the end).
+//
+//   build-bench/bench/records_bench [--runs N] [--days D] [--no-postgres]
 //   build-bench/bench/records_bench --write FILE [--runs N] [--days D]
 //       writes such a records file and stops (the screenshots use it)
 
 #include <QApplication>
+#include <QStorageInfo>
+#include <QTcpSocket>
+#include <QThread>
+#include <algorithm>
+#include <thread>
+#include <vector>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,6 +39,8 @@
 #include "records/run.h"
 #include "records/run_row.h"
 #include "records/schema.h"
+#include "serve/line_server.h"
+#include "serve/line_snapshot.h"
 #include "support/pg_test_server.h"
 #include "wait_for.h"
 
@@ -153,10 +166,58 @@ bool fill(QSqlDatabase db, int runs, int days, QString* error) {
 struct Figures {
     double fillS = 0;
     double summaryMs = 0;
+    double pageRefreshMs = 0;
+    double answerMedianMs = 0;
+    double answer99Ms = 0;
     double firstPaintMs = 0;
     int units = 0;
     int shownRuns = 0;
 };
+
+// The page's worker reading once (the median of three), then its server
+// answering /api/summary to 8 clients, 25 requests each, each on a
+// connection of its own.
+void measurePage(const records::RecordsSource& source, Figures* f) {
+    serve::SnapshotStore store;
+    serve::SnapshotWorker worker(source, 3600, &store);
+    std::vector<double> reads;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        worker.read();
+        reads.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(reads.begin(), reads.end());
+    f->pageRefreshMs = reads[1];
+    serve::ServeOptions options;
+    options.port = 0;
+    serve::LineServer server(options, &store);
+    if (!server.listen().isEmpty()) return;
+    const QByteArray request = "GET /api/summary HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.port()) +
+                               "\r\nConnection: close\r\n\r\n";
+    std::vector<std::vector<double>> taken(8);
+    std::vector<std::thread> clients;
+    for (auto& mine : taken)
+        clients.emplace_back([&mine, &request, port = server.port()] {
+            for (int i = 0; i < 25; ++i) {
+                QElapsedTimer t;
+                t.start();
+                QTcpSocket s;
+                s.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
+                if (!s.waitForConnected(5000)) continue;
+                s.write(request);
+                while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(5000)) s.readAll();
+                mine.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+        });
+    for (std::thread& c : clients) c.join();
+    std::vector<double> all;
+    for (const auto& mine : taken) all.insert(all.end(), mine.begin(), mine.end());
+    std::sort(all.begin(), all.end());
+    if (all.empty()) return;
+    f->answerMedianMs = all[all.size() / 2];
+    f->answer99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+}
 
 bool measure(const records::RecordsSource& source, Figures* f, QString* error) {
     const QDate today = QDate::currentDate();
@@ -175,6 +236,7 @@ bool measure(const records::RecordsSource& source, Figures* f, QString* error) {
         if (!units || !days || !reasons) return *error = query.errorString(), false;
         f->units = units->total();
     }
+    measurePage(source, f);
     QElapsedTimer t;
     t.start();
     app::RecordsViewer viewer(source);
@@ -190,8 +252,8 @@ bool measure(const records::RecordsSource& source, Figures* f, QString* error) {
 void print(const char* where, const Figures& f, int runs) {
     std::printf(
         "%-11s %8d runs  written in %6.1f s   month summary %8.1f ms (%d units)   viewer first paint of a month %8.1f "
-        "ms\n",
-        where, runs, f.fillS, f.summaryMs, f.units, f.firstPaintMs);
+        "ms\n            page refresh %8.1f ms   page answers (8 clients x 25) median %6.2f ms, 99th %6.2f ms\n",
+        where, runs, f.fillS, f.summaryMs, f.units, f.firstPaintMs, f.pageRefreshMs, f.answerMedianMs, f.answer99Ms);
 }
 
 }  // namespace
@@ -235,6 +297,14 @@ int main(int argc, char** argv) {
 
     std::printf("records: %d runs over %d days; figures for the last 30\n", runs, days);
     QTemporaryDir dir;
+    // About 2 kB a run in each database, with its indexes: refused before
+    // filling a disk that cannot take it.
+    const qint64 needed = qint64(runs) * 2048 * (postgres ? 2 : 1);
+    if (QStorageInfo(dir.path()).bytesAvailable() < needed) {
+        std::fprintf(stderr, "records_bench: %s has %lld MB free, %lld MB needed for %d runs\n", qPrintable(dir.path()),
+                     QStorageInfo(dir.path()).bytesAvailable() / 1000000, needed / 1000000, runs);
+        return 1;
+    }
     {
         Figures f;
         QString error;

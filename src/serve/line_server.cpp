@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <httplib.h>
+#include <sys/socket.h>
 #include <vector>
 
 #include "serve/page_texts.h"
@@ -155,6 +156,14 @@ QString LineServer::listen() {
     s.set_read_timeout(kIdleSeconds, 0);
     s.set_write_timeout(kIdleSeconds, 0);
     s.set_payload_max_length(1024);
+    // The library listens with a backlog of five: a few clients connecting
+    // at once would see their first attempt dropped and retried a second
+    // later. Its socket is taken here and given a line's backlog once bound.
+    int bound = -1;
+    s.set_socket_options([&bound](socket_t sock) {
+        httplib::default_socket_options(sock);
+        bound = sock;
+    });
 
     // The names this server answers to: its listening address, loopback's
     // names when it listens there, every address of this machine when it
@@ -238,6 +247,7 @@ QString LineServer::listen() {
         if (!s.bind_to_port(options_.address.toStdString(), options_.port)) return qt_error_string(errno);
         port_ = options_.port;
     }
+    if (bound >= 0) ::listen(bound, 128);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return {};
 }

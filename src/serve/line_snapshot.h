@@ -53,9 +53,10 @@ public:
     // On the worker's own thread: reads now, then every refresh.
     void start();
     void stop();
+    // Reads the figures once, now, into the store.
+    void read();
 
 private:
-    void read();
 
     records::RecordsSource source_;
     int refreshSeconds_;
