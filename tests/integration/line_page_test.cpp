@@ -10,6 +10,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <csignal>
@@ -136,7 +139,8 @@ protected:
     void serve(const QStringList& extra = {}) {
         serve_.setProcessEnvironment(env_);
         serve_.start(QStringLiteral(VEKTOOL_CLI),
-                     QStringList{"records", "serve", "--listen", "127.0.0.1:0", "--db", url(), "--refresh", "1"} + extra);
+                     QStringList{"records", "serve", "--listen", "127.0.0.1:0", "--db", readerUrl_.isEmpty() ? url() : readerUrl_,
+                                 "--refresh", "1"} + extra);
         QString said;
         ASSERT_TRUE(waitUntil([&] {
             said += QString::fromUtf8(serve_.readAllStandardError());
@@ -172,6 +176,7 @@ protected:
     QProcessEnvironment env_;
     QProcess serve_;
     quint16 port_ = 0;
+    QString readerUrl_;
 };
 
 TEST_F(LinePageTest, TheApiGivesTheSummaryOfTheCommandLine) {
@@ -198,6 +203,30 @@ TEST_F(LinePageTest, TheApiGivesTheSummaryOfTheCommandLine) {
         EXPECT_TRUE(a.head.contains("Content-Security-Policy: default-src 'self'")) << path.constData();
         EXPECT_TRUE(a.head.contains("X-Content-Type-Options: nosniff")) << path.constData();
     }
+}
+
+TEST_F(LinePageTest, ARoleThatMayOnlyReadServesThePage) {
+    fillByAStation();
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("grant"));
+        admin.setHostName(QStringLiteral("127.0.0.1"));
+        admin.setPort(server_->port());
+        admin.setUserName(server_->user());
+        admin.setPassword(server_->password());
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+        QSqlQuery q(admin);
+        for (const QString& sql : {QStringLiteral("DROP ROLE IF EXISTS linha_leitura"),
+                                   QStringLiteral("CREATE ROLE linha_leitura LOGIN PASSWORD '%1'").arg(server_->password()),
+                                   QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO linha_leitura")})
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("grant"));
+    readerUrl_ = QStringLiteral("postgresql://linha_leitura@127.0.0.1:%1/postgres").arg(server_->port());
+    serve();
+    EXPECT_EQ(json("/api/summary")["units"].toObject()["passed"].toInt(), 2);
+    EXPECT_EQ(json("/api/stations")["stations"].toArray().size(), 1);
 }
 
 TEST_F(LinePageTest, TheBrowserShowsTheFiguresInItsLanguage) {
