@@ -29,7 +29,11 @@ TraceSetting::TraceSetting(QMenu* menu, Settings& settings, LogLine log, QObject
     });
 }
 
-TraceSetting::~TraceSetting() = default;
+TraceSetting::~TraceSetting() {
+    // The window may be half gone by now: what the trace's end has to say
+    // goes into its file only.
+    if (trace_) trace_->setNotice({});
+}
 
 QString TraceSetting::path() const { return trace_ ? trace_->path() : QString(); }
 
@@ -59,6 +63,7 @@ void TraceSetting::setOn(bool on) {
         action_->setChecked(false);
         return;
     }
+    trace->setNotice([this](const QString& text) { log_(text, true); });
     trace_ = std::move(trace);
     link::SerialTrace::setActive(trace_.get());
     log_(vek::translated(texts::kTraceStarted).arg(QDir::toNativeSeparators(path)), false);

@@ -34,6 +34,7 @@
 #include "link/port_info.h"
 #include "link/serial_trace.h"
 #include "unit/backup_store.h"
+#include "unit/whole_file.h"
 #include "reference/reference.h"
 #include "update/core/version_record.h"
 #include "text/language.h"
@@ -275,9 +276,8 @@ int deliverRead(const unit::Outcome& outcome, const QString& port, const QString
         std::fflush(stdout);
         return ExitOk;
     }
-    QFile file(output);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-        print(stderr, qs(texts::kCannotWriteFile).arg(output, file.errorString()) + '\n');
+    if (const QString why = unit::writeWhole(output, text); !why.isEmpty()) {
+        print(stderr, qs(texts::kCannotWriteFile).arg(output, why) + '\n');
         return ExitFailed;
     }
     if (!quiet) print(stderr, qs(texts::kSaved).arg(output) + '\n');
@@ -757,6 +757,11 @@ int main(int argc, char** argv) {
     // a unit half-way through a write or the station's records go on.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef SIGXFSZ
+    // A file over the system's size limit is a write that fails, said as
+    // such (nothing is called kept), not a program killed mid-change.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The window and the command line share one data folder (the records,
     // the backups).
     QCoreApplication::setApplicationName(QStringLiteral("VekTool"));
@@ -816,8 +821,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<link::SerialTrace> trace;
     if (talksToUnits(name) && args.isSet(kTrace)) {
         trace = std::make_unique<link::SerialTrace>();
+        // Set before it opens, so that its first write already keeps clear
+        // of a bar on the same terminal.
+        trace->setAroundStandardError([](const std::function<void()>& write) { Progress::outsideBar(stderr, write); });
         if (const QString error = trace->open(args.value(kTrace)); !error.isEmpty())
             return usageError(qs(texts::kCannotTrace).arg(args.value(kTrace), error));
+        trace->setNotice([](const QString& text) { print(stderr, text + QLatin1Char('\n')); });
         link::SerialTrace::setActive(trace.get());
     }
     auto made = makeJob(name, args);
