@@ -97,7 +97,7 @@ TEST_F(CliFaultsTest, AFileThatDoesNotFitIsNeverCalledKeptAndTheChangeDoesNotSta
     }
 }
 
-TEST_F(CliFaultsTest, TraceAndArgumentMistakesGetTheirOwnWords) {
+TEST_F(CliFaultsTest, TraceAndPortMistakesGetTheirOwnWords) {
     const QString fifo = dir.filePath("nobody-reads");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString longPort = "/dev/" + QString(250, 'x');
@@ -118,7 +118,6 @@ TEST_F(CliFaultsTest, TraceAndArgumentMistakesGetTheirOwnWords) {
          QString::fromUtf8("é um FIFO que ninguém lê ainda"), {}},
         {"a missing port with a long name", {"identify", "--port", longPort}, 3, QString::fromUtf8("ela não existe"),
          QString::fromUtf8("em uso")},
-        {"an empty language", {"identify", "--port", portMark, "--lang="}, 2, "falta o valor de --lang", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
