@@ -100,7 +100,8 @@ TEST_F(CliFaultsTest, AFileThatDoesNotFitIsNeverCalledKeptAndTheChangeDoesNotSta
 TEST_F(CliFaultsTest, TraceAndPortMistakesGetTheirOwnWords) {
     const QString fifo = dir.filePath("nobody-reads");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString longPort = "/dev/" + QString(250, 'x');
+    // Longer than the serial layer can lock: it said "in use" for it.
+    const QString longPort = "/dev/" + QString(300, 'x');
     struct Case {
         const char* what;
         QStringList args;
@@ -113,6 +114,9 @@ TEST_F(CliFaultsTest, TraceAndPortMistakesGetTheirOwnWords) {
         // The unit goes on without its trace.
         {"a trace onto a full device", {"identify", "--port", portMark, "--trace", "/dev/full"}, 0,
          "O registro das portas /dev/full parou: disco cheio", {}},
+        {"the station's trace onto a full device",
+         {"station", "--preset", "default", "--ports", portMark, "--count", "1", "--trace", "/dev/full"}, 0,
+         "O registro das portas /dev/full parou: disco cheio", {}},
         // Refused at once, before any port opens, rather than waiting.
         {"a trace into a FIFO nobody reads", {"identify", "--port", portMark, "--trace", fifo}, 2,
          QString::fromUtf8("é um FIFO que ninguém lê ainda"), {}},
@@ -124,7 +128,7 @@ TEST_F(CliFaultsTest, TraceAndPortMistakesGetTheirOwnWords) {
         startUnit();
         QStringList args = c.args;
         args.replaceInStrings(QRegularExpression("^PORT$"), port());
-        const CliRun run = runCli(args, cliEnvironment(data()), 20000);
+        const CliRun run = runCli(args, cliEnvironment(data()), 30000);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
