@@ -57,13 +57,13 @@ void TraceSetting::setOn(bool on) {
                                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
                                          .arg(n));
     auto trace = std::make_unique<link::SerialTrace>();
+    trace->setNotice([this](const QString& text) { log_(text, true); });
     if (const QString error = trace->open(path); !error.isEmpty()) {
         log_(vek::translated(texts::kTraceFailed).arg(QDir::toNativeSeparators(path), error), true);
         const QSignalBlocker quiet(action_);
         action_->setChecked(false);
         return;
     }
-    trace->setNotice([this](const QString& text) { log_(text, true); });
     trace_ = std::move(trace);
     link::SerialTrace::setActive(trace_.get());
     log_(vek::translated(texts::kTraceStarted).arg(QDir::toNativeSeparators(path)), false);

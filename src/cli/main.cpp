@@ -824,9 +824,9 @@ int main(int argc, char** argv) {
         // Set before it opens, so that its first write already keeps clear
         // of a bar on the same terminal.
         trace->setAroundStandardError([](const std::function<void()>& write) { Progress::outsideBar(stderr, write); });
+        trace->setNotice([](const QString& text) { print(stderr, text + QLatin1Char('\n')); });
         if (const QString error = trace->open(args.value(kTrace)); !error.isEmpty())
             return usageError(qs(texts::kCannotTrace).arg(args.value(kTrace), error));
-        trace->setNotice([](const QString& text) { print(stderr, text + QLatin1Char('\n')); });
         link::SerialTrace::setActive(trace.get());
     }
     auto made = makeJob(name, args);

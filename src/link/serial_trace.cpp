@@ -306,7 +306,6 @@ void SerialTrace::handOver() {
     }
     batch_ = QByteArray();
     batchLines_ = 0;
-    checkWriter();
 }
 
 void SerialTrace::checkWriter() {
@@ -347,6 +346,7 @@ void SerialTrace::closed(const QString& port) {
     // A port that closes may be the end of the run: its lines go out now.
     drain();
     handOver();
+    checkWriter();
 }
 
 void SerialTrace::take(Event::Kind kind, const QString& port, const QByteArray& bytes) {
@@ -516,6 +516,7 @@ void SerialTrace::flushSoon() {
         flushPending_ = false;
         drain();
         handOver();
+        checkWriter();
     });
 }
 
