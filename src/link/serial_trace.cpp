@@ -42,6 +42,9 @@ SerialTrace*& activeTrace() {
 // get it; the controller gave up on it long before.
 constexpr qint64 kStaleFragmentMs = 1000;
 constexpr int kFlushDelayMs = 100;
+// Frames taken before their lines are made without waiting for the delayed
+// round: about 80 kB of a firmware update's lines.
+constexpr std::size_t kBatchEvents = 512;
 
 const char* commandName(std::uint8_t code) {
     switch (code) {
@@ -100,6 +103,9 @@ struct SerialTrace::Writer {
     qint64 queuedBytes = 0;
     std::atomic<bool> stopping{false};
     Clock::time_point deadline{};
+    // When a write last moved bytes: a reader that took nothing for the
+    // whole grace gets no more of it at the end.
+    std::atomic<Clock::rep> lastProgress{Clock::now().time_since_epoch().count()};
     qint64 droppedBefore = 0;  // by the loop, for the end's line
     qint64 lostAtEnd = 0;      // given up when the end's grace ran out
     bool done = false;
@@ -120,6 +126,7 @@ struct SerialTrace::Writer {
             if (n > 0) {
                 data += n;
                 left -= n;
+                lastProgress = Clock::now().time_since_epoch().count();
                 continue;
             }
             const int error = n == 0 ? ENOSPC : errno;
@@ -201,7 +208,8 @@ SerialTrace::~SerialTrace() {
     {
         std::unique_lock lock(w.m);
         w.droppedBefore = dropped_;
-        w.deadline = Writer::Clock::now() + std::chrono::milliseconds(kEndGraceMs);
+        const Writer::Clock::time_point moved{Writer::Clock::duration(w.lastProgress.load())};
+        w.deadline = std::max(Writer::Clock::now(), moved + std::chrono::milliseconds(kEndGraceMs));
         w.stopping = true;
         w.wake.notify_all();
         // A descriptor that blocks (a terminal someone paused) may hold the
@@ -354,6 +362,15 @@ void SerialTrace::take(Event::Kind kind, const QString& port, const QByteArray& 
     // Only the time and the bytes (shared, not copied) while the unit waits
     // for the tool's answer; the lines are made a moment later.
     queue_.push_back({kind, port, bytes, clock_.nsecsElapsed()});
+    // A loop kept busy by a fast unit may not get to the delayed round for
+    // a while: the lines go out in bounded batches all the same, so that the
+    // writer's bound holds and a drop is known as it happens.
+    if (queue_.size() >= kBatchEvents) {
+        drain();
+        handOver();
+        checkWriter();
+        return;
+    }
     flushSoon();
 }
 

@@ -41,7 +41,8 @@ public:
     // Lines made but not yet written, at most: about a second of a firmware
     // update's trace. A working disk never lets this many wait.
     static constexpr qint64 kQueueBytes = 256 * 1024;
-    // How long the end waits for a slow reader to take the rest.
+    // How long the end waits for a slow reader to take the rest, counted
+    // from when it last took something.
     static constexpr int kEndGraceMs = 1000;
 
     explicit SerialTrace(qint64 cap = kDefaultCap);
