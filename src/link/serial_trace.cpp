@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -110,6 +111,7 @@ struct SerialTrace::Writer {
     qint64 lostAtEnd = 0;      // given up when the end's grace ran out
     bool done = false;
     int failure = 0;           // errno of the write that failed, once
+    bool midLine = false;      // a batch given up part of the way through a line
     std::thread thread;
 
     // Whether every byte went out; false when the write failed (recorded)
@@ -126,6 +128,7 @@ struct SerialTrace::Writer {
             if (n > 0) {
                 data += n;
                 left -= n;
+                midLine = left > 0 && data[-1] != '\n';
                 lastProgress = Clock::now().time_since_epoch().count();
                 continue;
             }
@@ -149,9 +152,14 @@ struct SerialTrace::Writer {
     }
 
     bool put(const QByteArray& bytes) {
-        if (!standardError || !around) return writeAll(bytes);
+        Around wrap;
+        if (standardError) {
+            const std::lock_guard lock(m);
+            wrap = around;
+        }
+        if (!wrap) return writeAll(bytes);
         bool ok = false;
-        around([&] { ok = writeAll(bytes); });
+        wrap([&] { ok = writeAll(bytes); });
         return ok;
     }
 
@@ -172,7 +180,7 @@ struct SerialTrace::Writer {
         const qint64 lost = droppedBefore + lostAtEnd;
         const bool failed = failure != 0;
         lock.unlock();
-        if (lost > 0 && !failed && lostLine) put(lostLine(lost));
+        if (lost > 0 && !failed && lostLine) put((midLine ? QByteArray("\n") : QByteArray()) + lostLine(lost));
 #ifdef Q_OS_WIN
         if (regular) ::_commit(fd);
         if (ownsFd) ::_close(fd);
