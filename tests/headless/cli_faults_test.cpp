@@ -4,6 +4,7 @@
 // simulated unit; the disk fills through the program's file size limit.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
@@ -159,12 +160,22 @@ TEST_F(CliFaultsTest, AStalledTraceReaderNeverHoldsTheUnit) {
     p.setProcessEnvironment(cliEnvironment(data()));
     p.start(QStringLiteral(VEKTOOL_CLI), {"flash", "--port", port(), "--trace", fifo});
     ASSERT_TRUE(p.waitForStarted(5000));
-    // The flash ends while nobody reads; a unit held by its trace would not.
-    p.waitForFinished(60000);
-    const QByteArray err = p.readAllStandardError();
-    QByteArray trace;
-    char buf[65536];
-    for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) trace.append(buf, n);
+    // The flash goes on while nobody reads; a unit held by its trace would
+    // stop. Once the first drop is said the reader reads again, and from
+    // then on nothing more is lost.
+    QByteArray err, trace;
+    bool reading = false;
+    const auto take = [&] {
+        char buf[65536];
+        for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) trace.append(buf, n);
+    };
+    for (QDeadlineTimer deadline(60000); !p.waitForFinished(10) && !deadline.hasExpired();) {
+        err += p.readAllStandardError();
+        reading = reading || err.contains("o leitor não acompanha;");
+        if (reading) take();
+    }
+    err += p.readAllStandardError();
+    take();
     ::close(reader);
     ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
@@ -176,7 +187,11 @@ TEST_F(CliFaultsTest, AStalledTraceReaderNeverHoldsTheUnit) {
     const auto end = lost.match(said);
     ASSERT_TRUE(end.hasMatch()) << said.toStdString();
     EXPECT_LT(first, end.capturedStart());
-    EXPECT_GT(end.captured(1).remove('.').toInt(), 0);
+    EXPECT_GT(QString(end.captured(1)).remove('.').toInt(), 0);
+    // The trace itself ends with the same count, for whoever reads it later.
+    const QList<QByteArray> lines = trace.trimmed().split('\n');
+    EXPECT_EQ(QString::fromUtf8(lines.back()),
+              QString::fromUtf8("# %1 linhas perdidas: o leitor não acompanhou").arg(end.captured(1)));
     unit->withUnit([](sim::UnitSim& u) {
         const auto fw = transfer::firmwareImage();
         EXPECT_EQ(u.firmware(), sim::Bytes(fw.begin(), fw.end()));
