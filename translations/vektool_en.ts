@@ -1222,6 +1222,10 @@ Manual: &apos;man vektool&apos;.
         <source>o idioma da janela: pt (português) ou en (inglês); sem ela, vale a preferência language, depois o idioma do sistema (en_* dá inglês; qualquer outro, português)</source>
         <translation>the language of the window: pt (Portuguese) or en (English); without it, the language setting counts, then the system&apos;s language (en_* gives English; anything else, Portuguese)</translation>
     </message>
+    <message>
+        <source>Abrindo o banco de registros: a estação começa assim que ele estiver aberto.</source>
+        <translation>Opening the records database: the station starts as soon as it is open.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>
@@ -1712,10 +1716,6 @@ Manual: &apos;man vektool&apos;.
         <translation>records every frame of the serial port in FILE (&apos;-&apos;: standard error)</translation>
     </message>
     <message>
-        <source>Lista os registros da estação de produção; só lê, nada envia nem altera. `records sync` envia ao servidor o que espera na fila local desta máquina.</source>
-        <translation>Lists the production station&apos;s records; it only reads, sends and changes nothing. `records sync` sends what waits in this machine&apos;s local queue to the server.</translation>
-    </message>
-    <message>
         <source>Uso: vektool-cli &lt;comando&gt; [opções]
 
 Comandos:
@@ -1868,6 +1868,74 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>lista os registros da produção</source>
         <translation>lists the production records</translation>
+    </message>
+    <message>
+        <source>order check pede o arquivo da ordem: vektool-cli order check ORDEM.json</source>
+        <translation>order check needs the order file: vektool-cli order check ORDER.json</translation>
+    </message>
+    <message>
+        <source>order new: o número da ordem (OP-0412)</source>
+        <translation>order new: the order&apos;s number (OP-0412)</translation>
+    </message>
+    <message>
+        <source>order new: quantas unidades a ordem pede</source>
+        <translation>order new: how many units the order asks for</translation>
+    </message>
+    <message>
+        <source>order new: falhas de um Vek antes de ir para reparo (padrão 3)</source>
+        <translation>order new: failures of a Vek before it goes to repair (default 3)</translation>
+    </message>
+    <message>
+        <source>order new: quem libera a ordem (padrão: o usuário)</source>
+        <translation>order new: who releases the order (default: the user)</translation>
+    </message>
+    <message>
+        <source>Ordens de produção. `order new` libera uma ordem: grava ARQ com o número, a quantidade, o SHA-256 da configuração (um arquivo na mesma pasta, ou uma configuração pronta) e o do firmware deste programa; nunca reescreve uma ordem. `order check ORDEM` diz se os arquivos à mão são os liberados (0 sim, 1 não).</source>
+        <translation>Production orders. `order new` releases an order: it writes FILE with the number, the quantity, the SHA-256 of the configuration (a file in the same folder, or a preset) and that of this program&apos;s firmware; it never rewrites an order. `order check ORDER` says whether the files at hand are the released ones (0 yes, 1 no).</translation>
+    </message>
+    <message>
+        <source>libera uma ordem de produção ou confere seus arquivos</source>
+        <translation>releases a production order or checks its files</translation>
+    </message>
+    <message>
+        <source>order pede new (libera uma ordem) ou check ORDEM.json (confere seus arquivos)</source>
+        <translation>order takes new (releases an order) or check ORDER.json (checks its files)</translation>
+    </message>
+    <message>
+        <source>--order já nomeia a configuração liberada: tire --preset e --file</source>
+        <translation>--order already names the released configuration: leave out --preset and --file</translation>
+    </message>
+    <message>
+        <source>diga quem opera a estação: --operator NOME</source>
+        <translation>say who operates the station: --operator NAME</translation>
+    </message>
+    <message>
+        <source>trabalha sob a ordem liberada em ARQ (no lugar de --preset/--file)</source>
+        <translation>works under the order released in FILE (instead of --preset/--file)</translation>
+    </message>
+    <message>
+        <source>quem opera a estação (o crachá)</source>
+        <translation>who operates the station (the badge)</translation>
+    </message>
+    <message>
+        <source>records serve: onde escutar (padrão 127.0.0.1:8080)</source>
+        <translation>records serve: where to listen (default 127.0.0.1:8080)</translation>
+    </message>
+    <message>
+        <source>ENDEREÇO:PORTA</source>
+        <translation>ADDRESS:PORT</translation>
+    </message>
+    <message>
+        <source>records serve: a cada quantos segundos ler o banco (padrão 10)</source>
+        <translation>records serve: how many seconds between reads of the database (default 10)</translation>
+    </message>
+    <message>
+        <source>records serve: outro nome pelo qual a página é pedida (repetível)</source>
+        <translation>records serve: another name the page is asked by (repeatable)</translation>
+    </message>
+    <message>
+        <source>Lista os registros da estação de produção; só lê, nada envia nem altera. `records sync` envia ao servidor o que espera na fila local desta máquina. `records serve` serve a página da linha (só leitura) e sua API em HTTP, de uma cópia dos números lida a cada --refresh segundos; Ctrl+C encerra.</source>
+        <translation>Lists the production station&apos;s records; it only reads, sends and changes nothing. `records sync` sends to the server what waits in this machine&apos;s local queue. `records serve` serves the line&apos;s page (read-only) and its API over HTTP, from a copy of the figures read every --refresh seconds; Ctrl+C ends it.</translation>
     </message>
 </context>
 <context>
@@ -2229,6 +2297,193 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>Ordem %1: configuração %2 e firmware %3 são os liberados.</source>
         <translation>Order %1: configuration %2 and firmware %3 are the released ones.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não serve de número de ordem: até 64 caracteres visíveis, sem caracteres de controle</source>
+        <translation>&quot;%1&quot; cannot be an order number: up to 64 visible characters, no control characters</translation>
+    </message>
+    <message>
+        <source>%1 já existe: uma ordem liberada não é reescrita; dê outro nome à nova ordem</source>
+        <translation>%1 already exists: a released order is never rewritten; give the new order another name</translation>
+    </message>
+    <message>
+        <source>a configuração %1 precisa estar na mesma pasta da ordem (%2): a ordem a nomeia só pelo nome</source>
+        <translation>the configuration %1 must be in the order&apos;s folder (%2): the order names it by its name alone</translation>
+    </message>
+    <message>
+        <source>%1 não é uma configuração que um Vek aceite: %2</source>
+        <translation>%1 is not a configuration a Vek accepts: %2</translation>
+    </message>
+    <message>
+        <source>falta --output ARQ, o arquivo da ordem</source>
+        <translation>missing --output FILE, the order&apos;s file</translation>
+    </message>
+    <message>
+        <source>use --file ARQ ou --preset default|norvale (um dos dois)</source>
+        <translation>use --file FILE or --preset default|norvale (one of the two)</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2; nenhuma ordem foi liberada</source>
+        <translation>could not write %1: %2; no order was released</translation>
+    </message>
+    <message>
+        <source>%1 não forma os 2.032 bytes de uma configuração</source>
+        <translation>%1 does not make the 2,032 bytes of a configuration</translation>
+    </message>
+    <message>
+        <source>%1 pede um número inteiro: %2</source>
+        <translation>%1 takes a whole number: %2</translation>
+    </message>
+    <message>
+        <source>Ordem %1 liberada em %2: %3 unidades, configuração %4, firmware %5.</source>
+        <translation>Order %1 released in %2: %3 units, configuration %4, firmware %5.</translation>
+    </message>
+    <message>
+        <source>a ordem %1 não pode ser lida: %2</source>
+        <translation>the order %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>diga quem libera a ordem: --by NOME</source>
+        <translation>say who releases the order: --by NAME</translation>
+    </message>
+    <message>
+        <source>Ordem %1 (%2, SHA-256 %3): %4 unidades; operador: %5</source>
+        <translation>Order %1 (%2, SHA-256 %3): %4 units; operator: %5</translation>
+    </message>
+</context>
+<context>
+    <name>page</name>
+    <message>
+        <source>Produção da linha</source>
+        <translation>Line production</translation>
+    </message>
+    <message>
+        <source>Hoje, %1</source>
+        <translation>Today, %1</translation>
+    </message>
+    <message>
+        <source>Rendimento</source>
+        <translation>Yield</translation>
+    </message>
+    <message>
+        <source>%1 aprovadas de %2 unidades que terminaram (aprovadas + reprovadas)</source>
+        <translation>%1 passed of %2 units that ended (passed + failed)</translation>
+    </message>
+    <message>
+        <source>Nenhuma unidade terminou hoje.</source>
+        <translation>No unit ended today.</translation>
+    </message>
+    <message>
+        <source>Aprovadas</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>na primeira passagem</source>
+        <translation>on first pass</translation>
+    </message>
+    <message>
+        <source>após retrabalho</source>
+        <translation>after rework</translation>
+    </message>
+    <message>
+        <source>Reprovadas</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Interrompidas</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Sem notícia</source>
+        <translation>Without news</translation>
+    </message>
+    <message>
+        <source>Em andamento</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>%1 execuções, %2 unidades</source>
+        <translation>%1 runs, %2 units</translation>
+    </message>
+    <message>
+        <source>Estações</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>última execução às %1</source>
+        <translation>last run at %1</translation>
+    </message>
+    <message>
+        <source>sem notícia desde %1</source>
+        <translation>without news since %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma estação registrou execuções nos últimos 30 dias.</source>
+        <translation>No station recorded runs in the last 30 days.</translation>
+    </message>
+    <message>
+        <source>Unidades por hora</source>
+        <translation>Units per hour</translation>
+    </message>
+    <message>
+        <source>Principais causas de falha</source>
+        <translation>Main failure causes</translation>
+    </message>
+    <message>
+        <source>Nenhuma falha hoje.</source>
+        <translation>No failures today.</translation>
+    </message>
+    <message>
+        <source>O que fazer: %1</source>
+        <translation>What to do: %1</translation>
+    </message>
+    <message>
+        <source>%1 unidades</source>
+        <translation>%1 units</translation>
+    </message>
+    <message>
+        <source>Dados de %1; o banco não responde desde %2.</source>
+        <translation>Figures of %1; the database has not answered since %2.</translation>
+    </message>
+    <message>
+        <source>Ainda sem dados: o banco não respondeu.</source>
+        <translation>No figures yet: the database has not answered.</translation>
+    </message>
+    <message>
+        <source>Atualizado às %1</source>
+        <translation>Updated at %1</translation>
+    </message>
+    <message>
+        <source>O servidor desta página não responde.</source>
+        <translation>This page&apos;s server does not answer.</translation>
+    </message>
+    <message>
+        <source>servindo a página da linha em http://%1/ (Ctrl+C encerra)</source>
+        <translation>serving the line&apos;s page at http://%1/ (Ctrl+C ends)</translation>
+    </message>
+    <message>
+        <source>servindo para toda a rede em http://%1/: qualquer máquina que alcance esta porta lê os números da linha (Ctrl+C encerra)</source>
+        <translation>serving the whole network at http://%1/: any machine that reaches this port reads the line&apos;s figures (Ctrl+C ends)</translation>
+    </message>
+    <message>
+        <source>não foi possível escutar em %1: %2</source>
+        <translation>could not listen on %1: %2</translation>
+    </message>
+    <message>
+        <source>--listen pede ENDEREÇO:PORTA (127.0.0.1:8080): %1</source>
+        <translation>--listen takes ADDRESS:PORT (127.0.0.1:8080): %1</translation>
+    </message>
+    <message>
+        <source>--refresh pede segundos, de 1 a 3600: %1</source>
+        <translation>--refresh takes seconds, from 1 to 3600: %1</translation>
+    </message>
+    <message>
+        <source>página da linha encerrada</source>
+        <translation>line page stopped</translation>
+    </message>
+    <message>
+        <source>%1 unidade</source>
+        <translation>%1 unit</translation>
     </message>
 </context>
 <context>
