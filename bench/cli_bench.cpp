@@ -10,12 +10,14 @@
 // requests); the bound counts the requests the unit received, so a tool
 // that reads first is held to the read's bound as well.
 //
-//   build-bench/bench/cli_bench [--runs N] [--cli PATH] [--cli PATH] [--trace]
+//   build-bench/bench/cli_bench [--runs N] [--cli PATH] [--cli PATH] [--trace] [--stalled-trace]
 //
 // Given twice or more, --cli runs each case with every program in turn
 // (a build from before a change beside one from after it). With --trace,
 // every program also runs each case with --trace to a file, in turn with
-// its plain run.
+// its plain run; with --stalled-trace, with --trace to a FIFO whose reader
+// opened it and never reads (the process's time then holds the trace's
+// grace at its end, the operation's does not).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +30,10 @@
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "pty_host.h"
 
@@ -88,11 +94,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int runs = 3;
     QStringList programs;
-    bool trace = false;
+    bool trace = false, stalled = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--cli") && i + 1 < argc) programs << QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--trace")) trace = true;
+        else if (!std::strcmp(argv[i], "--stalled-trace")) stalled = true;
     }
     if (programs.isEmpty()) programs << QCoreApplication::applicationDirPath() + "/../src/vektool-cli";
     QTemporaryDir dataHome;
@@ -102,9 +109,21 @@ int main(int argc, char** argv) {
         QStringList extra;
     };
     QList<Way> clis;
+    // The stalled reader: open for the whole benchmark, never read, so its
+    // pipe is full from the first run on.
+    const QString fifo = dataHome.filePath("stalled");
+    int reader = -1;
+    if (stalled) {
+        if (::mkfifo(fifo.toLocal8Bit().constData(), 0600) != 0 ||
+            (reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK)) < 0) {
+            std::perror("stalled trace reader");
+            return 1;
+        }
+    }
     for (const QString& p : programs) {
         clis.push_back({p, {}});
         if (trace) clis.push_back({p, {"--trace", dataHome.filePath("trace.txt")}});
+        if (stalled) clis.push_back({p, {"--trace", fifo}});
     }
 
     // Seconds of wire time both ways plus one turnaround per reply.
@@ -147,5 +166,6 @@ int main(int argc, char** argv) {
         for (qsizetype k = 0; k < clis.size(); ++k)
             std::printf("cli %lld: %s %s\n", static_cast<long long>(k + 1), qPrintable(clis[k].cli),
                         qPrintable(clis[k].extra.join(' ')));
+    if (reader >= 0) ::close(reader);
     return 0;
 }

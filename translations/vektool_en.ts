@@ -2211,6 +2211,30 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <source>Registro cortado aqui: chegou ao limite de %1.</source>
         <translation>Trace cut here: it reached its limit of %1.</translation>
     </message>
+    <message>
+        <source>Registro das portas %1: %2 linhas perdidas: o leitor não acompanhou.</source>
+        <translation>Serial port trace %1: %2 lines lost: the reader did not keep up.</translation>
+    </message>
+    <message>
+        <source>é um FIFO que ninguém lê ainda; comece o leitor antes (por exemplo: cat %1)</source>
+        <translation>it is a FIFO nobody reads yet; start its reader first (for example: cat %1)</translation>
+    </message>
+    <message>
+        <source>%1 linhas perdidas: o leitor não acompanhou</source>
+        <translation>%1 lines lost: the reader did not keep up</translation>
+    </message>
+    <message>
+        <source>Registro das portas %1: o leitor não acompanha; linhas são descartadas e contadas, e a unidade segue.</source>
+        <translation>Serial port trace %1: the reader is not keeping up; lines are dropped and counted, and the unit goes on.</translation>
+    </message>
+    <message>
+        <source>disco cheio: %1</source>
+        <translation>disk full: %1</translation>
+    </message>
+    <message>
+        <source>O registro das portas %1 parou: %2. A unidade segue sem ele.</source>
+        <translation>The serial port trace %1 stopped: %2. The unit goes on without it.</translation>
+    </message>
 </context>
 <context>
     <name>order</name>
@@ -3328,6 +3352,18 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>%1 não é uma cópia (%2) e não pôde ser posto de lado em %3: %4</source>
         <translation>%1 is not a backup (%2) and could not be set aside in %3: %4</translation>
+    </message>
+    <message>
+        <source>disco cheio: %1</source>
+        <translation>disk full: %1</translation>
+    </message>
+    <message>
+        <source>só %1 de %2 bytes foram gravados</source>
+        <translation>only %1 of %2 bytes were written</translation>
+    </message>
+    <message>
+        <source>o arquivo gravado não confere: %1 de %2 bytes lidos de volta</source>
+        <translation>the written file does not match: %1 of %2 bytes read back</translation>
     </message>
 </context>
 <context>

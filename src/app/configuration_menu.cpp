@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -30,6 +29,7 @@
 #include "config/form_diff.h"
 #include "text/language.h"
 #include "unit/unit_controller.h"
+#include "unit/whole_file.h"
 
 namespace vek::app {
 
@@ -187,11 +187,8 @@ void ConfigurationMenu::saveFile() {
     const config::FormModel form = form_();
     saveWithDialog(window_, QStringLiteral("vek-configuracao"), QStringLiteral("json"), qs(texts::kSaveTitle),
                    qs(texts::kConfigFilter), [form](const QString& path, QString* error) {
-                       QSaveFile out(path);
-                       const QByteArray text = QByteArray::fromStdString(config::toJson(form));
-                       if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit()) return true;
-                       *error = out.errorString();
-                       return false;
+                       *error = unit::writeWhole(path, QByteArray::fromStdString(config::toJson(form)));
+                       return error->isEmpty();
                    });
 }
 

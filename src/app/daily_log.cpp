@@ -2,13 +2,34 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "app/app_texts.h"
 #include "text/language.h"
+#include "unit/whole_file.h"
 
 namespace vek::app {
 
 DailyLog::DailyLog(QString folder) : folder_(std::move(folder)) {}
+
+DailyLog::~DailyLog() { close(); }
+
+void DailyLog::close() {
+    if (!file_.isOpen()) return;
+    file_.flush();
+#ifdef Q_OS_WIN
+    _commit(file_.handle());
+#else
+    ::fsync(file_.handle());
+#endif
+    file_.close();
+}
 
 QString DailyLog::pathFor(const QDate& day) const {
     return QDir(folder_).filePath(QStringLiteral("vektool-%1.log").arg(day.toString(Qt::ISODate)));
@@ -16,7 +37,7 @@ QString DailyLog::pathFor(const QDate& day) const {
 
 bool DailyLog::openFor(const QDate& day) {
     if (file_.isOpen() && day == day_) return true;
-    file_.close();
+    close();
     if (!QDir().mkpath(folder_)) {
         error_ = vek::translated(texts::kFolderNotCreated);
         return false;
@@ -42,8 +63,9 @@ bool DailyLog::write(const QDateTime& when, const QString& port, bool warning, c
                    .arg(stamp, where, warning ? QStringLiteral("!") : QStringLiteral(" "), line);
     const QByteArray bytes = out.toUtf8();
     // Each line reaches the disk at once: a crash or a pulled plug loses none.
+    errno = 0;
     if (file_.write(bytes) != bytes.size() || !file_.flush()) {
-        error_ = file_.errorString();
+        error_ = unit::writeFailure(errno, file_.errorString());
         file_.close();
         return false;
     }

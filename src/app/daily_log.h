@@ -15,6 +15,10 @@ class DailyLog {
 public:
     // Files go into `folder`, created when first needed.
     explicit DailyLog(QString folder);
+    // The day's file is synced as it closes.
+    ~DailyLog();
+    DailyLog(const DailyLog&) = delete;
+    DailyLog& operator=(const DailyLog&) = delete;
 
     // Appends `text` (which may hold several lines) stamped with `when` and
     // `port`; a warning is marked with "!". False when the file cannot be
@@ -27,6 +31,8 @@ public:
 
 private:
     bool openFor(const QDate& day);
+    // Flushed and synced: what a day held is on disk once it ends.
+    void close();
 
     QString folder_;
     QFile file_;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -14,6 +13,7 @@
 #include "app/message_box.h"
 #include "app/save_dialog.h"
 #include "app/update_labels.h"
+#include "unit/whole_file.h"
 #include "text/language.h"
 
 namespace vek::app {
@@ -110,14 +110,13 @@ void LogPane::writeFile(const QDateTime& when, const QString& port, bool warning
 }
 
 bool LogPane::saveTo(const QString& path, QString* error) const {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(log_->toPlainText().toUtf8());
-        file.write("\n");
-        if (file.commit()) return true;
-    }
-    if (error) *error = file.errorString();
-    return false;
+    QString text = log_->toPlainText() + QLatin1Char('\n');
+#ifdef Q_OS_WIN
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+#endif
+    const QString why = unit::writeWhole(path, text.toUtf8());
+    if (error) *error = why;
+    return why.isEmpty();
 }
 
 QMenu* LogPane::createContextMenu() {

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -191,6 +192,11 @@ QString version() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A file over the system's size limit is a write that fails and is said,
+    // not the window killed with a unit mid-change.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The window and the command line share one data folder (the records,
     // the daily log) and the window keeps its settings under the same name.
     // Set before the arguments are read, so the help names the real files.

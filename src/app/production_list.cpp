@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextEdit>
 
@@ -11,6 +10,7 @@
 #include "app/message_box.h"
 #include "app/save_dialog.h"
 #include "text/language.h"
+#include "unit/whole_file.h"
 
 namespace vek::app {
 
@@ -101,13 +101,9 @@ QString ProductionList::csv() const {
 }
 
 bool ProductionList::exportTo(const QString& path, QString* error) const {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(csv().toUtf8());
-        if (file.commit()) return true;
-    }
-    if (error) *error = file.errorString();
-    return false;
+    const QString why = unit::writeWhole(path, csv().toUtf8());
+    if (error) *error = why;
+    return why.isEmpty();
 }
 
 QMenu* ProductionList::createContextMenu() {

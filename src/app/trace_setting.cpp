@@ -29,7 +29,11 @@ TraceSetting::TraceSetting(QMenu* menu, Settings& settings, LogLine log, QObject
     });
 }
 
-TraceSetting::~TraceSetting() = default;
+TraceSetting::~TraceSetting() {
+    // The window may be half gone by now: what the trace's end has to say
+    // goes into its file only.
+    if (trace_) trace_->setNotice({});
+}
 
 QString TraceSetting::path() const { return trace_ ? trace_->path() : QString(); }
 
@@ -53,6 +57,7 @@ void TraceSetting::setOn(bool on) {
                                          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")))
                                          .arg(n));
     auto trace = std::make_unique<link::SerialTrace>();
+    trace->setNotice([this](const QString& text) { log_(text, true); });
     if (const QString error = trace->open(path); !error.isEmpty()) {
         log_(vek::translated(texts::kTraceFailed).arg(QDir::toNativeSeparators(path), error), true);
         const QSignalBlocker quiet(action_);

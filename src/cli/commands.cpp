@@ -32,6 +32,7 @@
 #include "link/port_info.h"
 #include "link/serial_trace.h"
 #include "unit/backup_store.h"
+#include "unit/whole_file.h"
 #include "station/order.h"
 #include "station/order_texts.h"
 #include "update/core/version_record.h"
@@ -223,9 +224,8 @@ int deliverRead(const unit::Outcome& outcome, const QString& port, const QString
         std::fflush(stdout);
         return ExitOk;
     }
-    QFile file(output);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-        print(stderr, qs(texts::kCannotWriteFile).arg(output, file.errorString()) + '\n');
+    if (const QString why = unit::writeWhole(output, text); !why.isEmpty()) {
+        print(stderr, qs(texts::kCannotWriteFile).arg(output, why) + '\n');
         return ExitFailed;
     }
     if (!quiet) print(stderr, qs(texts::kSaved).arg(output) + '\n');

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     // A reader that went away (| head) ends the output, not the command:
     // a unit half-way through a write or the station's records go on.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+    // A file over the system's size limit is a write that fails, said as
+    // such (nothing is called kept), not a program killed mid-change.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     // The window and the command line share one data folder (the records,
     // the backups).
@@ -88,6 +94,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<link::SerialTrace> trace;
     if (command->talksToUnits && args.isSet(traceOption())) {
         trace = std::make_unique<link::SerialTrace>();
+        // Set before it opens, so that its first write already keeps clear
+        // of a bar on the same terminal, and what it meets is said.
+        trace->setAroundStandardError([](const std::function<void()>& write) { Progress::outsideBar(stderr, write); });
+        trace->setNotice([](const QString& text) { print(stderr, text + QLatin1Char('\n')); });
         if (const QString error = trace->open(args.value(traceOption())); !error.isEmpty())
             return usageError(qs(texts::kCannotTrace).arg(args.value(traceOption()), error));
         link::SerialTrace::setActive(trace.get());

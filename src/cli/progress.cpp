@@ -2,12 +2,20 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <mutex>
 
 #include <QFileInfo>
 #include <QLocale>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <sys/ioctl.h>
+#include <unistd.h>
 #endif
 
 #include "cli/cli_texts.h"
@@ -29,6 +37,35 @@ QString operationText(unit::Operation op) {
     return {};
 }
 
+// The one bar of the process: which stream it is open on and how wide it was
+// drawn. The trace writes from a thread of its own, hence the lock;
+// recursive, as a message may be printed from inside outsideBar().
+struct OpenBar {
+    std::recursive_mutex lock;
+    std::FILE* on = nullptr;
+    int width = 0;
+};
+
+OpenBar& openBar() {
+    static OpenBar bar;
+    return bar;
+}
+
+void put(std::FILE* out, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
+    std::fflush(out);
+}
+
+// With the lock held.
+void endBar(OpenBar& bar) {
+    if (!bar.on) return;
+    std::fputc('\n', bar.on);
+    std::fflush(bar.on);
+    bar.on = nullptr;
+    bar.width = 0;
+}
+
 }  // namespace
 
 bool Progress::isTerminal(std::FILE* out) {
@@ -44,6 +81,57 @@ bool Progress::isTerminal(std::FILE* out) {
 #endif
 }
 
+int Progress::terminalColumns(std::FILE* out) {
+    int columns = 0;
+#ifdef Q_OS_WIN
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out))), &info))
+        columns = info.srWindow.Right - info.srWindow.Left + 1;
+#else
+    winsize size{};
+    if (::ioctl(fileno(out), TIOCGWINSZ, &size) == 0) columns = size.ws_col;
+#endif
+    // A terminal that does not say (a serial console) gets the width every
+    // terminal has at least.
+    return columns > 0 ? columns : 80;
+}
+
+void Progress::outsideBar(std::FILE* out, const std::function<void()>& write) {
+    OpenBar& bar = openBar();
+    const std::lock_guard guard(bar.lock);
+    // Standard output and error on one terminal share its line too.
+    if (bar.on && (bar.on == out || isTerminal(out))) endBar(bar);
+    write();
+}
+
+QString Progress::fit(const Fields& f, int columns) {
+    const int room = std::max(columns - 1, 1);
+    constexpr int kWidest = 24, kNarrowest = 10;
+    // What gives way, in order, once the bar is at its narrowest.
+    enum Drop { None, Rate, Left, Blocks, Bar, Operation };
+    for (int drop = None;; ++drop) {
+        QStringList before, after;
+        if (drop < Operation && !f.operation.isEmpty()) before << f.operation;
+        after << f.percent;
+        if (drop < Blocks && !f.blocks.isEmpty()) after << f.blocks;
+        if (drop < Rate && !f.rate.isEmpty()) after << f.rate;
+        if (drop < Left && !f.left.isEmpty()) after << f.left;
+        const QString head = before.join(QLatin1Char(' '));
+        const QString tail = after.join(QLatin1Char(' '));
+        const int fixed = static_cast<int>(head.size() + tail.size()) + (head.isEmpty() ? 0 : 1) + 1;
+        if (drop < Bar) {
+            const int width = std::min(kWidest, room - fixed - 2);
+            if (width < kNarrowest) continue;
+            const int filled = std::clamp(static_cast<int>(width * f.done), 0, width);
+            const QString bar = QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
+                                QString(width - filled, QLatin1Char('-')) + QLatin1Char(']');
+            return (head.isEmpty() ? QString() : head + QLatin1Char(' ')) + bar + QLatin1Char(' ') + tail;
+        }
+        const QString line = head.isEmpty() ? tail : head + QLatin1Char(' ') + tail;
+        if (line.size() <= room || drop == Operation) return line.left(room);
+    }
+}
+
 Progress::Progress(std::FILE* out) : out_(out), terminal_(isTerminal(out)) {}
 
 void Progress::update(const unit::Progress& p) {
@@ -52,6 +140,7 @@ void Progress::update(const unit::Progress& p) {
         finishLine();
         operation_ = p.operation;
         lastTenth_ = -1;
+        sinceDraw_.invalidate();
     }
     // The bar drops to 0 when an operation ends: that is no step of it.
     if (p.position <= 0) return;
@@ -67,31 +156,41 @@ void Progress::update(const unit::Progress& p) {
         print(out_, QStringLiteral("%1: %2% (%3)\n").arg(operation).arg(p.percent).arg(blocks));
         return;
     }
-    constexpr int kWidth = 24;
-    const int filled = static_cast<int>(static_cast<long long>(kWidth) * p.position / p.maximum);
-    QString line = QStringLiteral("\r%1 [%2%3] %4% %5")
-                       .arg(operation, QString(filled, QLatin1Char('#')), QString(kWidth - filled, QLatin1Char('-')))
-                       .arg(p.percent, 3)
-                       .arg(blocks);
+    // A redraw per block is what a terminal cannot keep up with; the last
+    // step is always drawn, so the bar ends where the operation did.
+    const bool last = p.position >= p.maximum;
+    if (sinceDraw_.isValid() && !sinceDraw_.hasExpired(kRedrawMs) && !last) return;
+    sinceDraw_.start();
+    Fields fields;
+    fields.operation = operation;
+    fields.percent = QStringLiteral("%1%").arg(p.percent, 3);
+    fields.blocks = blocks;
+    fields.done = static_cast<double>(p.position) / static_cast<double>(p.maximum);
     if (p.estimated()) {
         const qint64 left = std::max<qint64>(p.secondsLeft, 0);
-        line += QStringLiteral(" %1 %2 %3 %4:%5")
-                    .arg(locale.toString(p.bytesPerSecond / 1000.0, 'f', 1), vek::translated(texts::kRate),
-                         vek::translated(texts::kLeft))
-                    .arg(left / 60)
-                    .arg(left % 60, 2, 10, QLatin1Char('0'));
+        fields.rate = QStringLiteral("%1 %2")
+                          .arg(locale.toString(p.bytesPerSecond / 1000.0, 'f', 1), vek::translated(texts::kRate));
+        fields.left = QStringLiteral("%1 %2:%3")
+                          .arg(vek::translated(texts::kLeft))
+                          .arg(left / 60)
+                          .arg(left % 60, 2, 10, QLatin1Char('0'));
     }
-    print(out_, line);
-    // A few blanks cover what a longer line before this one left behind.
-    print(out_, QStringLiteral("    "));
-    barOpen_ = true;
+    QString line = fit(fields, terminalColumns(out_));
+    OpenBar& bar = openBar();
+    const std::lock_guard guard(bar.lock);
+    if (bar.on && bar.on != out_) endBar(bar);
+    // Blanks cover what a longer line before this one left behind.
+    const int width = static_cast<int>(line.size());
+    if (bar.on == out_ && bar.width > width) line += QString(bar.width - width, QLatin1Char(' '));
+    put(out_, QLatin1Char('\r') + line);
+    bar.on = out_;
+    bar.width = width;
 }
 
 void Progress::finishLine() {
-    if (!barOpen_) return;
-    std::fputc('\n', out_);
-    std::fflush(out_);
-    barOpen_ = false;
+    OpenBar& bar = openBar();
+    const std::lock_guard guard(bar.lock);
+    if (bar.on == out_) endBar(bar);
 }
 
 }  // namespace vek::cli

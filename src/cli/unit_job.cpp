@@ -30,8 +30,11 @@ QString withoutCopy(const Outcome& o) {
 
 void print(std::FILE* out, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
-    std::fflush(out);
+    // A message never lands on the end of an open bar.
+    Progress::outsideBar(out, [&] {
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out);
+        std::fflush(out);
+    });
 }
 
 void printJson(const QJsonObject& object) {

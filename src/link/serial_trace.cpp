@@ -6,9 +6,27 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <poll.h>
+#include <unistd.h>
+#endif
 
 #include "protocol/frame.h"
 
@@ -25,6 +43,9 @@ SerialTrace*& activeTrace() {
 // get it; the controller gave up on it long before.
 constexpr qint64 kStaleFragmentMs = 1000;
 constexpr int kFlushDelayMs = 100;
+// Frames taken before their lines are made without waiting for the delayed
+// round: about 80 kB of a firmware update's lines.
+constexpr std::size_t kBatchEvents = 512;
 
 const char* commandName(std::uint8_t code) {
     switch (code) {
@@ -65,6 +86,118 @@ qsizetype frameAt(const QByteArray& buf, qsizetype at) {
 
 }  // namespace
 
+// The writer: its own thread, the file's descriptor, and what waits for it.
+// The units' loop only ever takes its lock for a moment to add or count.
+struct SerialTrace::Writer {
+    using Clock = std::chrono::steady_clock;
+    int fd = -1;
+    bool ownsFd = true;
+    bool regular = false;          // synced when the trace ends
+    bool standardError = false;    // written inside `around`
+    Around around;
+    // "# N linhas perdidas…", made on the loop in the chosen language.
+    std::function<QByteArray(qint64)> lostLine;
+
+    std::mutex m;
+    std::condition_variable wake, finished;
+    std::deque<std::pair<QByteArray, qint64>> queue;  // text, its lines
+    qint64 queuedBytes = 0;
+    std::atomic<bool> stopping{false};
+    Clock::time_point deadline{};
+    // When a write last moved bytes: a reader that took nothing for the
+    // whole grace gets no more of it at the end.
+    std::atomic<Clock::rep> lastProgress{Clock::now().time_since_epoch().count()};
+    qint64 droppedBefore = 0;  // by the loop, for the end's line
+    qint64 lostAtEnd = 0;      // given up when the end's grace ran out
+    bool done = false;
+    int failure = 0;           // errno of the write that failed, once
+    bool midLine = false;      // a batch given up part of the way through a line
+    std::thread thread;
+
+    // Whether every byte went out; false when the write failed (recorded)
+    // or the end's grace ran out.
+    bool writeAll(const QByteArray& bytes) {
+        const char* data = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+#ifdef Q_OS_WIN
+            const auto n = ::_write(fd, data, static_cast<unsigned>(std::min<qsizetype>(left, 1 << 20)));
+#else
+            const auto n = ::write(fd, data, static_cast<std::size_t>(left));
+#endif
+            if (n > 0) {
+                data += n;
+                left -= n;
+                midLine = left > 0 && data[-1] != '\n';
+                lastProgress = Clock::now().time_since_epoch().count();
+                continue;
+            }
+            const int error = n == 0 ? ENOSPC : errno;
+            if (error == EINTR) continue;
+#ifndef Q_OS_WIN
+            if (error == EAGAIN || error == EWOULDBLOCK) {
+                // A pipe whose reader has not taken what it holds: wait for
+                // room, but not past the end's grace.
+                if (stopping.load() && Clock::now() >= deadline) return false;
+                pollfd p{fd, POLLOUT, 0};
+                ::poll(&p, 1, 100);
+                continue;
+            }
+#endif
+            const std::lock_guard lock(m);
+            failure = error;
+            return false;
+        }
+        return true;
+    }
+
+    bool put(const QByteArray& bytes) {
+        Around wrap;
+        if (standardError) {
+            const std::lock_guard lock(m);
+            wrap = around;
+        }
+        if (!wrap) return writeAll(bytes);
+        bool ok = false;
+        wrap([&] { ok = writeAll(bytes); });
+        return ok;
+    }
+
+    void run() {
+        std::unique_lock lock(m);
+        for (;;) {
+            wake.wait(lock, [this] { return !queue.empty() || stopping.load(); });
+            if (queue.empty()) break;
+            auto [bytes, lines] = std::move(queue.front());
+            queue.pop_front();
+            queuedBytes -= bytes.size();
+            if (failure) continue;  // said once; the rest goes nowhere
+            lock.unlock();
+            const bool ok = put(bytes);
+            lock.lock();
+            if (!ok && !failure) lostAtEnd += lines;
+        }
+        const qint64 lost = droppedBefore + lostAtEnd;
+        const bool failed = failure != 0;
+        lock.unlock();
+        if (lost > 0 && !failed && lostLine) put((midLine ? QByteArray("\n") : QByteArray()) + lostLine(lost));
+#ifdef Q_OS_WIN
+        if (regular) ::_commit(fd);
+        if (ownsFd) ::_close(fd);
+#else
+        if (regular && ::fsync(fd) != 0) {
+            const int error = errno;
+            const std::lock_guard again(m);
+            if (!failure) failure = error;
+        }
+        if (ownsFd) ::close(fd);
+#endif
+        lock.lock();
+        done = true;
+        finished.notify_all();
+    }
+};
+
 SerialTrace* SerialTrace::active() { return activeTrace(); }
 void SerialTrace::setActive(SerialTrace* trace) { activeTrace() = trace; }
 
@@ -72,22 +205,76 @@ SerialTrace::SerialTrace(qint64 cap) : cap_(cap) {}
 
 SerialTrace::~SerialTrace() {
     if (activeTrace() == this) activeTrace() = nullptr;
+    if (!writer_) return;
     drain();
     for (auto it = tx_.begin(); it != tx_.end(); ++it) flushPending(it.key(), true, it.value());
     for (auto it = rx_.begin(); it != rx_.end(); ++it) flushPending(it.key(), false, it.value());
-    if (file_.isOpen()) file_.flush();
+    handOver();
+    Writer& w = *writer_;
+    bool done;
+    qint64 lost;
+    {
+        std::unique_lock lock(w.m);
+        w.droppedBefore = dropped_;
+        const Writer::Clock::time_point moved{Writer::Clock::duration(w.lastProgress.load())};
+        w.deadline = std::max(Writer::Clock::now(), moved + std::chrono::milliseconds(kEndGraceMs));
+        w.stopping = true;
+        w.wake.notify_all();
+        // A descriptor that blocks (a terminal someone paused) may hold the
+        // writer past its grace: it is then left behind, never waited for.
+        done = w.finished.wait_for(lock, std::chrono::milliseconds(kEndGraceMs + 500), [&w] { return w.done; });
+        lost = w.droppedBefore + w.lostAtEnd;
+    }
+    if (done) w.thread.join();
+    else w.thread.detach();
+    checkWriter();
+    if (lost > 0 && !failureSaid_)
+        say(QCoreApplication::translate("link", "Registro das portas %1: %2 linhas perdidas: o leitor não acompanhou.")
+                .arg(path_, QLocale().toString(lost)));
 }
 
 QString SerialTrace::open(const QString& path) {
-    bool ok;
+    auto w = std::make_shared<Writer>();
     if (path == QLatin1String("-")) {
-        ok = file_.open(stderr, QIODevice::WriteOnly);
+#ifdef Q_OS_WIN
+        w->fd = ::_fileno(stderr);
+#else
+        w->fd = STDERR_FILENO;
+#endif
+        w->ownsFd = false;
+        w->standardError = true;
     } else {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        file_.setFileName(path);
-        ok = file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+#ifdef Q_OS_WIN
+        w->fd = ::_wopen(reinterpret_cast<const wchar_t*>(path.utf16()), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                         _S_IREAD | _S_IWRITE);
+        if (w->fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+        w->regular = true;
+#else
+        // Without waiting: a FIFO with no reader is refused at once rather
+        // than holding the start until somebody reads it.
+        w->fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (w->fd < 0) {
+            const int error = errno;
+            if (error == ENXIO)
+                return QCoreApplication::translate(
+                           "link", "é um FIFO que ninguém lê ainda; comece o leitor antes (por exemplo: cat %1)")
+                    .arg(path);
+            return QString::fromLocal8Bit(std::strerror(error));
+        }
+        struct stat info {};
+        w->regular = ::fstat(w->fd, &info) == 0 && S_ISREG(info.st_mode);
+#endif
     }
-    if (!ok) return file_.errorString();
+    const QString lostPattern =
+        QStringLiteral("# ") + QCoreApplication::translate("link", "%1 linhas perdidas: o leitor não acompanhou") +
+        QLatin1Char('\n');
+    w->lostLine = [lostPattern, locale = QLocale()](qint64 lost) {
+        return lostPattern.arg(locale.toString(lost)).toUtf8();
+    };
+    w->around = around_;
+    w->thread = std::thread([w] { w->run(); });
+    writer_ = std::move(w);
     path_ = path;
     clock_.start();
     startUtcUs_ = QDateTime::currentMSecsSinceEpoch() * 1000;
@@ -98,8 +285,66 @@ QString SerialTrace::open(const QString& path) {
            QCoreApplication::translate("link", "porta, hora, sentido (TX da ferramenta ao Vek, RX do Vek à ferramenta), código, tamanho, bytes") +
            QLatin1Char('\n'))
               .toUtf8());
-    file_.flush();
+    handOver();
     return {};
+}
+
+void SerialTrace::setAroundStandardError(Around around) {
+    around_ = std::move(around);
+    if (writer_) {
+        const std::lock_guard lock(writer_->m);
+        writer_->around = around_;
+    }
+}
+
+void SerialTrace::handOver() {
+    if (!writer_ || batch_.isEmpty()) return;
+    Writer& w = *writer_;
+    bool taken = true;
+    {
+        const std::lock_guard lock(w.m);
+        // Always room for one batch, however large, when nothing waits.
+        if (w.queue.empty() || w.queuedBytes + batch_.size() <= kQueueBytes) {
+            w.queuedBytes += batch_.size();
+            w.queue.emplace_back(std::move(batch_), batchLines_);
+        } else if (!w.failure) {
+            taken = false;
+        }
+    }
+    if (taken) {
+        w.wake.notify_one();
+    } else {
+        if (dropped_ == 0)
+            say(QCoreApplication::translate(
+                    "link", "Registro das portas %1: o leitor não acompanha; linhas são descartadas e contadas, e a unidade segue.")
+                    .arg(path_));
+        dropped_ += batchLines_;
+    }
+    batch_ = QByteArray();
+    batchLines_ = 0;
+}
+
+void SerialTrace::checkWriter() {
+    if (!writer_ || failureSaid_) return;
+    int failure;
+    {
+        const std::lock_guard lock(writer_->m);
+        failure = writer_->failure;
+    }
+    if (!failure) return;
+    failureSaid_ = true;
+    QString why = QString::fromLocal8Bit(std::strerror(failure));
+    if (failure == ENOSPC || failure == EFBIG
+#ifdef EDQUOT
+        || failure == EDQUOT
+#endif
+    )
+        why = QCoreApplication::translate("link", "disco cheio: %1").arg(why);
+    say(QCoreApplication::translate("link", "O registro das portas %1 parou: %2. A unidade segue sem ele.").arg(path_, why));
+}
+
+void SerialTrace::say(const QString& text) {
+    if (notice_) notice_(text);
 }
 
 void SerialTrace::opened(const QString& port) { take(Event::Open, port, {}); }
@@ -116,14 +361,24 @@ void SerialTrace::closed(const QString& port) {
     take(Event::Close, port, {});
     // A port that closes may be the end of the run: its lines go out now.
     drain();
-    file_.flush();
+    handOver();
+    checkWriter();
 }
 
 void SerialTrace::take(Event::Kind kind, const QString& port, const QByteArray& bytes) {
-    if (!file_.isOpen() || cut_) return;
+    if (!writer_ || cut_) return;
     // Only the time and the bytes (shared, not copied) while the unit waits
     // for the tool's answer; the lines are made a moment later.
     queue_.push_back({kind, port, bytes, clock_.nsecsElapsed()});
+    // A loop kept busy by a fast unit may not get to the delayed round for
+    // a while: the lines go out in bounded batches all the same, so that the
+    // writer's bound holds and a drop is known as it happens.
+    if (queue_.size() >= kBatchEvents) {
+        drain();
+        handOver();
+        checkWriter();
+        return;
+    }
     flushSoon();
 }
 
@@ -146,7 +401,7 @@ void SerialTrace::drain() {
 }
 
 void SerialTrace::feed(const QString& port, bool tx, const QByteArray& bytes) {
-    if (!file_.isOpen() || bytes.isEmpty()) return;
+    if (!writer_ || bytes.isEmpty()) return;
     Stream& stream = (tx ? tx_ : rx_)[port];
     const qint64 now = at_ / 1'000'000;
     if (!stream.pending.isEmpty() && now - stream.pendingSince > kStaleFragmentMs) flushPending(port, tx, stream);
@@ -270,7 +525,7 @@ void SerialTrace::line(const QString& port, const char* direction, const char* n
                    .arg(QLocale().formattedDataSize(cap_, 0, QLocale::DataSizeTraditionalFormat)) +
                QLatin1Char('\n'))
                   .toUtf8());
-        file_.flush();
+        handOver();
         return;
     }
     write(text);
@@ -285,12 +540,14 @@ void SerialTrace::flushSoon() {
     QTimer::singleShot(kFlushDelayMs, &flusher_, [this] {
         flushPending_ = false;
         drain();
-        if (file_.isOpen()) file_.flush();
+        handOver();
+        checkWriter();
     });
 }
 
 void SerialTrace::write(const QByteArray& text) {
-    file_.write(text);
+    batch_ += text;
+    batchLines_ += text.count('\n');
     written_ += text.size();
 }
 

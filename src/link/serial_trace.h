@@ -11,12 +11,17 @@
 // the receiver of the controller made of them, so a trace also shows what the
 // tool threw away.
 //
-// Ports hand over only the time and the bytes; the lines are made and
-// written a moment later (kept off the path from a reply to the next
-// frame), and at once when a port closes or the trace ends.
+// Ports hand over only the time and the bytes; the lines are made a moment
+// later (kept off the path from a reply to the next frame), and at once when
+// a port closes or the trace ends. They are written by a thread of the
+// trace's own, so that a slow disk or a reader that stalls never holds a
+// unit: what waits for it is bounded, and lines beyond the bound are dropped
+// and counted. The first drop is said at once; the trace's end says how many
+// were lost. A write that fails (a full disk) is said once, and the trace
+// stops while the units go on.
 // The file stops growing at its cap: a last line says it was cut there.
 // Every port reports to the one trace installed with setActive(); ports live
-// on the units' event loop, and so does the trace.
+// on the units' event loop, and so does the trace but for its writer.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -24,6 +29,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace vek::link {
@@ -31,6 +38,12 @@ namespace vek::link {
 class SerialTrace {
 public:
     static constexpr qint64 kDefaultCap = 50LL * 1024 * 1024;
+    // Lines made but not yet written, at most: about a second of a firmware
+    // update's trace. A working disk never lets this many wait.
+    static constexpr qint64 kQueueBytes = 256 * 1024;
+    // How long the end waits for a slow reader to take the rest, counted
+    // from when it last took something.
+    static constexpr int kEndGraceMs = 1000;
 
     explicit SerialTrace(qint64 cap = kDefaultCap);
     // Whatever still waits for the rest of a frame is written as unparsed.
@@ -39,11 +52,24 @@ public:
     SerialTrace& operator=(const SerialTrace&) = delete;
 
     // Opens `path` for writing, replacing what it held; "-" is the standard
-    // error. The file's folder is made when missing. On failure returns the
-    // system's reason and the trace stays closed.
+    // error. The file's folder is made when missing. Never waits: a FIFO
+    // nobody reads yet is refused. On failure returns the reason and the
+    // trace stays closed.
     QString open(const QString& path);
-    bool isOpen() const { return file_.isOpen(); }
+    bool isOpen() const { return writer_ != nullptr; }
     QString path() const { return path_; }
+
+    // What the person should hear of the trace itself (lines dropped, a
+    // write that failed), said on the units' loop as it happens.
+    using Notice = std::function<void(const QString&)>;
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
+    // Runs every write of the trace to the standard error, on the writer's
+    // thread, so that whoever else draws there (a progress bar) can end its
+    // line first and keep out of the trace's lines.
+    using Around = std::function<void(const std::function<void()>& write)>;
+    void setAroundStandardError(Around around);
+    // Lines dropped so far because the writer could not keep up.
+    qint64 dropped() const { return dropped_; }
 
     void opened(const QString& port);
     void sent(const QString& port, const QByteArray& bytes);
@@ -77,8 +103,20 @@ private:
               qsizetype size);
     void write(const QByteArray& text);
     void flushSoon();
+    // Hands the lines made so far to the writer, or counts them dropped.
+    void handOver();
+    // Says once what the writer met, if anything.
+    void checkWriter();
+    void say(const QString& text);
 
-    QFile file_;
+    struct Writer;
+    std::shared_ptr<Writer> writer_;
+    QByteArray batch_;
+    qint64 batchLines_ = 0;
+    qint64 dropped_ = 0;
+    bool failureSaid_ = false;
+    Notice notice_;
+    Around around_;
     QString path_;
     qint64 cap_;
     qint64 written_ = 0;

@@ -72,14 +72,17 @@ LanguageChoice chooseLanguage(QStringList& arguments) {
             }
             const QString value = arguments.takeAt(i);
             given = languageNamed(value);
-            if (!given) choice.wrongValue = value;
+            // An empty value names no language: it is one not given.
+            if (value.isEmpty()) choice.missingValue = true;
+            else if (!given) choice.wrongValue = value;
             continue;
         }
         if (argument.startsWith(QLatin1String("--lang="))) {
             arguments.removeAt(i);
             const QString value = argument.mid(7);
             given = languageNamed(value);
-            if (!given) choice.wrongValue = value;
+            if (value.isEmpty()) choice.missingValue = true;
+            else if (!given) choice.wrongValue = value;
             continue;
         }
         ++i;

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 
 #include "config/config_file.h"
 #include "unit/unit_texts.h"
+#include "unit/whole_file.h"
 #include "text/language.h"
 
 namespace vek::unit {
@@ -181,10 +181,10 @@ std::variant<BackupStore::Kept, QString> BackupStore::keep(const Identification&
     if (const QString why = inTheWay(dir.path()); !why.isEmpty()) return why;
     if (!QDir().mkpath(dir.path())) return qs(texts::kBackupNoFolder).arg(dir.path());
     const QString path = freeName(dir, b.takenAt.toString(kNameFormat) + QStringLiteral(".json"));
-    // Whole or not at all: a crash mid-write leaves no half backup.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(b)) < 0 || !file.commit())
-        return qs(texts::kBackupNotWritten).arg(path, file.errorString());
+    // Whole or not at all: a full disk or a crash mid-write leaves no half
+    // backup, and none is called kept.
+    if (const QString why = writeWhole(path, toJson(b)); !why.isEmpty())
+        return qs(texts::kBackupNotWritten).arg(path, why);
 
     // The newest `limit_` stay (the one just written among them).
     for (int i = limit_ - 1; i < existing.size(); ++i) QFile::remove(existing[i].path);

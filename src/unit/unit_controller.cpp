@@ -1,6 +1,7 @@
 #include "unit/unit_controller.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <cerrno>
 #include <cmath>
 
@@ -20,15 +21,28 @@ constexpr qint64 kEstimateAfterMs = 300;
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-OpenFailure classify(const link::ComPortError& e) {
+// Whether a device stands at `port`'s place; a serial port's name is
+// no file's name everywhere, so there it is taken as there.
+bool portExists(const QString& port) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(port);
+    return true;
+#else
+    const QString path = port.startsWith(QLatin1Char('/')) ? port : QStringLiteral("/dev/") + port;
+    return QFileInfo::exists(path);
+#endif
+}
+
+OpenFailure classify(const link::ComPortError& e, const QString& port) {
     switch (e.serialError()) {
         case QSerialPort::DeviceNotFoundError:
             return OpenFailure::NotFound;
         case QSerialPort::PermissionError:
-            // The serial layer says "permission" both for a device the user
-            // may not open and for one another program holds.
-            return e.systemError() == EACCES || e.systemError() == EPERM ? OpenFailure::Permission
-                                                                           : OpenFailure::Busy;
+            if (e.systemError() == EACCES || e.systemError() == EPERM) return OpenFailure::Permission;
+            // The serial layer says "permission" too when it cannot lock the
+            // device: held by another program, or (a name too long for its
+            // lock) no device at all.
+            return portExists(port) ? OpenFailure::Busy : OpenFailure::NotFound;
         default:
             return e.systemError() == ENOENT ? OpenFailure::NotFound : OpenFailure::Other;
     }
@@ -103,7 +117,7 @@ bool UnitController::openDevice(const QString& port, bool quiet) {
     } catch (const link::ComPortError& e) {
         vcp_.close();
         if (quiet) return false;
-        const OpenFailure why = classify(e);
+        const OpenFailure why = classify(e, port);
         const QString line = openFailureText(why, port, e.systemText());
         warn(line);
         emit openFailed(why, line);

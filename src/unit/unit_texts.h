@@ -38,4 +38,11 @@ inline constexpr vek::Text kBackupNotSetAside =
     VEK_TR("unit", "%1 não é uma cópia (%2) e não pôde ser posto de lado em %3: %4");
 inline constexpr vek::Text kBackupNotWritten = VEK_TR("unit", "não foi possível gravar a cópia %1: %2");
 
+
+// Files kept whole: why one is not. The system's words; the bytes written
+// and those meant; the bytes read back and those meant.
+inline constexpr vek::Text kDiskFull = VEK_TR("unit", "disco cheio: %1");
+inline constexpr vek::Text kShortWrite = VEK_TR("unit", "só %1 de %2 bytes foram gravados");
+inline constexpr vek::Text kNotWhole = VEK_TR("unit", "o arquivo gravado não confere: %1 de %2 bytes lidos de volta");
+
 }  // namespace vek::unit::texts

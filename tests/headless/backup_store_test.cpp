@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "cli_run.h"
+#include "file_size_limit.h"
 #include "unit/backup_store.h"
 
 namespace vek::testing {
@@ -66,7 +67,8 @@ TEST_F(BackupStoreTest, FilesThatAreNoBackupAreSetAsideNeverPrunedAndNeverCounte
     store.setLimit(3);
     keep(store, 1, 1);
     // Broken in the ways a folder meets: not JSON, another document, a
-    // backup cut short; and one whose name is taken in the set-aside folder.
+    // backup cut short, an empty one (a full disk's); and one whose name is
+    // taken in the set-aside folder.
     const QByteArray notJson = "{ \"format\": \"vektool-backup\", ";
     const QByteArray other = R"({"format": "something else"})";
     QByteArray cut = read(QDir(unitFolder()).filePath(files(unitFolder())[0]));
@@ -74,19 +76,20 @@ TEST_F(BackupStoreTest, FilesThatAreNoBackupAreSetAsideNeverPrunedAndNeverCounte
     ASSERT_TRUE(write(QDir(unitFolder()).filePath("a.json"), notJson));
     ASSERT_TRUE(write(QDir(unitFolder()).filePath("b.json"), other));
     ASSERT_TRUE(write(QDir(unitFolder()).filePath("c.json"), cut));
+    ASSERT_TRUE(write(QDir(unitFolder()).filePath("e.json"), {}));
     ASSERT_TRUE(QDir().mkpath(aside()));
     ASSERT_TRUE(write(QDir(aside()).filePath("a.json"), "an earlier one"));
 
     const unit::BackupListing listed = store.listing(unit::idDigits(unitA().id));
     ASSERT_EQ(listed.backups.size(), 1);
     EXPECT_TRUE(listed.notMoved.isEmpty()) << listed.notMoved.join('\n').toStdString();
-    EXPECT_EQ(listed.movedNow.size(), 3);
+    EXPECT_EQ(listed.movedNow.size(), 4);
     ASSERT_EQ(listed.setAside.size(), 1);
     EXPECT_EQ(listed.setAside[0].folder, aside());
-    EXPECT_EQ(listed.setAside[0].count, 4);
-    EXPECT_EQ(listed.setAsideCount(), 4);
+    EXPECT_EQ(listed.setAside[0].count, 5);
+    EXPECT_EQ(listed.setAsideCount(), 5);
     // Moved whole, under their own names or beside the one already there.
-    EXPECT_EQ(files(aside()), QStringList({"a-2.json", "a.json", "b.json", "c.json"}));
+    EXPECT_EQ(files(aside()), QStringList({"a-2.json", "a.json", "b.json", "c.json", "e.json"}));
     EXPECT_EQ(read(QDir(aside()).filePath("a-2.json")), notJson);
     EXPECT_EQ(read(QDir(aside()).filePath("a.json")), "an earlier one");
     EXPECT_EQ(read(QDir(aside()).filePath("c.json")), cut);
@@ -94,7 +97,7 @@ TEST_F(BackupStoreTest, FilesThatAreNoBackupAreSetAsideNeverPrunedAndNeverCounte
     // Listing again moves nothing and still says how many lie aside; so does
     // the listing of every unit.
     EXPECT_TRUE(store.listing(unit::idDigits(unitA().id)).movedNow.isEmpty());
-    EXPECT_EQ(store.listing().setAsideCount(), 4);
+    EXPECT_EQ(store.listing().setAsideCount(), 5);
     EXPECT_EQ(store.list().size(), 1);
 
     // Keeping sets aside too, and the limit counts backups only: three kept,
@@ -108,7 +111,23 @@ TEST_F(BackupStoreTest, FilesThatAreNoBackupAreSetAsideNeverPrunedAndNeverCounte
     ASSERT_EQ(backups.size(), 3);
     EXPECT_EQ(backups.back().image, imageNo(2)) << "the oldest went";
     EXPECT_EQ(files(unitFolder()).size(), 3);
-    EXPECT_EQ(files(aside()).size(), 5);
+    EXPECT_EQ(files(aside()).size(), 6);
+}
+
+// A disk with no room for the copy: no file is called kept, none is left
+// half written, and the reason says the disk is full.
+TEST_F(BackupStoreTest, ACopyThatDoesNotFitIsNoCopy) {
+    unit::BackupStore store(root());
+    keep(store, 1, 1);
+    std::variant<unit::BackupStore::Kept, QString> kept;
+    {
+        const FileSizeLimit full(100);
+        kept = store.keep(unitA(), imageNo(2), QDateTime(QDate(2026, 3, 1), QTime(8, 0, 2), Qt::UTC));
+    }
+    ASSERT_TRUE(std::holds_alternative<QString>(kept));
+    EXPECT_TRUE(std::get<QString>(kept).contains("disco cheio")) << std::get<QString>(kept).toStdString();
+    EXPECT_EQ(QDir(unitFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(store.list().size(), 1);
 }
 
 TEST_F(BackupStoreTest, AFileThatCannotBeSetAsideIsSaidAndTheCopyIsStillKept) {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "cli_run.h"
@@ -29,6 +30,33 @@ protected:
     }
     QString port() const { return QString::fromStdString(unit->devicePath()); }
     QProcessEnvironment env() const { return cliEnvironment(dir.filePath("data")); }
+    // What the command wrote on standard error, a terminal `columns` wide;
+    // empty unless it ended well.
+    QByteArray onTerminal(unsigned short columns, const QStringList& args) {
+        int master = -1, slave = -1;
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = columns;
+        EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        const QString terminal = QString::fromLocal8Bit(ttyname(slave));
+        QProcess p;
+        p.setProcessEnvironment(env());
+        p.setStandardErrorFile(terminal);
+        p.start(QStringLiteral(VEKTOOL_CLI), args);
+        EXPECT_TRUE(p.waitForStarted(5000));
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        QByteArray seen;
+        const auto drain = [&] {
+            char buf[4096];
+            for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) seen.append(buf, n);
+        };
+        while (!p.waitForFinished(50)) drain();
+        drain();
+        ::close(slave);
+        ::close(master);
+        EXPECT_EQ(p.exitCode(), 0) << seen.toStdString();
+        return p.exitCode() == 0 ? seen : QByteArray();
+    }
 
     std::unique_ptr<sim::PtyHost> unit;
     QTemporaryDir dir;
@@ -53,25 +81,7 @@ TEST_F(CliProgressTest, PipedALineAtEveryTenthInWords) {
 }
 
 TEST_F(CliProgressTest, OnATerminalOneBarWithRateAndTimeLeft) {
-    int master = -1, slave = -1;
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    const QString terminal = QString::fromLocal8Bit(ttyname(slave));
-    QProcess p;
-    p.setProcessEnvironment(env());
-    p.setStandardErrorFile(terminal);
-    p.start(QStringLiteral(VEKTOOL_CLI), {"flash", "--force", "--port", port()});
-    ASSERT_TRUE(p.waitForStarted(5000));
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    QByteArray seen;
-    const auto drain = [&] {
-        char buf[4096];
-        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) seen.append(buf, n);
-    };
-    while (!p.waitForFinished(50)) drain();
-    drain();
-    ::close(slave);
-    ::close(master);
-    ASSERT_EQ(p.exitCode(), 0) << seen.toStdString();
+    const QByteArray seen = onTerminal(120, {"flash", "--force", "--port", port()});
     const QString text = QString::fromUtf8(seen);
     // Redrawn in place, its figures in Portuguese (1.900 blocks, 56,5 kB/s),
     // and the time left as minutes:seconds.
@@ -89,6 +99,43 @@ TEST_F(CliProgressTest, OnATerminalOneBarWithRateAndTimeLeft) {
         EXPECT_LT(left, 600) << "a sane time left, not a number from nowhere";
     }
     EXPECT_GT(bars, 0) << text.toStdString();
+}
+
+// On an ordinary terminal the bar stays on one line: never as wide as the
+// terminal (where it would wrap and every redraw become a new line), redrawn
+// a few times a second rather than at every block, and the trace on the same
+// terminal starts on lines of its own.
+TEST_F(CliProgressTest, OnAnEightyColumnTerminalTheBarStaysOnOneLine) {
+    struct Case {
+        unsigned short columns;
+        bool trace;
+    };
+    for (const Case c : {Case{80, true}, Case{40, false}}) {
+        SCOPED_TRACE(c.columns);
+        QStringList args{"flash", "--force", "--port", port()};
+        if (c.trace) args << "--trace" << "-";
+        // The terminal ends its lines with CR LF.
+        const QString text = QString::fromUtf8(onTerminal(c.columns, args)).replace("\r\n", "\n");
+        ASSERT_FALSE(text.isEmpty());
+        int bars = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const bool trace = line.startsWith(port() + ' ') || line.startsWith(QLatin1String("# "));
+            if (!line.contains(QLatin1Char('\r'))) continue;
+            EXPECT_FALSE(line.contains(port() + ' ')) << "a trace line glued to the bar: " << line.toStdString();
+            EXPECT_FALSE(trace) << line.toStdString();
+            for (const QString& drawn : line.split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {
+                ++bars;
+                EXPECT_LT(drawn.size(), c.columns) << drawn.toStdString();
+                EXPECT_TRUE(drawn.contains(QLatin1Char('%'))) << drawn.toStdString();
+            }
+        }
+        // 1,900 blocks: one redraw each would be 1,900.
+        EXPECT_GT(bars, 0);
+        EXPECT_LT(bars, 400) << text.right(2000).toStdString();
+        if (c.trace) {
+            EXPECT_GT(text.count("\n" + port() + " "), 100);
+        }
+    }
 }
 
 }  // namespace

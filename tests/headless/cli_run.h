@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vek::testing {
 
@@ -16,10 +17,12 @@ struct CliRun {
 };
 
 // Waits at most `ms` for the process; the event loop keeps running meanwhile.
+// `inChild` runs in the child before the program starts (a resource limit).
 inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                     int ms = 30000) {
+                     int ms = 30000, const std::function<void()>& inChild = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (inChild) p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(VEKTOOL_CLI), args);
     CliRun run;
     run.finished = p.waitForStarted(5000) && p.waitForFinished(ms);

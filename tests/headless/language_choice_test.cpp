@@ -120,7 +120,8 @@ TEST_F(LanguageChoiceTest, CommandLineInEnglishHelpsAndRefusesInEnglish) {
 }
 
 TEST_F(LanguageChoiceTest, AWrongLanguageIsRefusedWithNothingDone) {
-    for (const QStringList& args : {QStringList{"--lang", "fr", "ports"}, QStringList{"ports", "--lang"}}) {
+    for (const QStringList& args :
+         {QStringList{"--lang", "fr", "ports"}, QStringList{"ports", "--lang"}, QStringList{"ports", "--lang="}}) {
         const ProgramRun cli = run(VEKTOOL_CLI, args);
         EXPECT_EQ(cli.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(cli.out.isEmpty());
@@ -131,6 +132,12 @@ TEST_F(LanguageChoiceTest, AWrongLanguageIsRefusedWithNothingDone) {
     EXPECT_EQ(app.err, "vektool: --lang pede pt ou en: fr\nUse 'vektool --help' para ver as opções.\n");
     const ProgramRun english = run(VEKTOOL_APP, {"--lang", "fr"}, {"LANG=en_US.UTF-8"});
     EXPECT_EQ(english.err, "vektool: --lang takes pt or en: fr\nUse 'vektool --help' to see the options.\n");
+    // An empty one is no language either, in its own words.
+    const ProgramRun empty = run(VEKTOOL_APP, {"--lang="});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.err.startsWith("vektool: falta o valor de --lang")) << empty.err.toStdString();
+    const ProgramRun emptyCli = run(VEKTOOL_CLI, {"ports", "--lang="});
+    EXPECT_TRUE(emptyCli.err.contains("falta o valor de --lang")) << emptyCli.err.toStdString();
 }
 
 }  // namespace

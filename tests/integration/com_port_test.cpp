@@ -185,7 +185,9 @@ TEST(ComPortLink, TheTraceShowsFramesAndUnparsedBytesWhateverTheReads) {
         }
         port.close();
         const QStringList expected = QStringList{"-- open", "TX CmdJump 0 " + hex(jump)} + c.lines + QStringList{"-- close"};
-        EXPECT_EQ(traceLines(path, name), expected);
+        // Written by the trace's own thread a moment after the close.
+        EXPECT_TRUE(waitFor([&] { return traceLines(path, name) == expected; }, 2000))
+            << traceLines(path, name).join('\n').toStdString();
     }
 }
 

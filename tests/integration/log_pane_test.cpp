@@ -15,6 +15,7 @@
 #include "app/qt_translations.h"
 #include "app/update_labels.h"
 #include "app_fixture.h"
+#include "file_size_limit.h"
 
 using namespace vek;
 using vek::testing::AppTest;
@@ -110,6 +111,29 @@ TEST_F(LogPaneTest, VisibleLogIsSavedFromItsMenuInPortuguese) {
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), log() + "\n");
     EXPECT_FALSE(pane()->saveTo(home->filePath("no-such-folder/saved.txt"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A full disk under the window's own files: the Log saved to a file is
+// refused with its cause and leaves nothing half written, and the daily
+// file's failure is said once.
+TEST_F(LogPaneTest, AFullDiskIsSaidAndLeavesNoHalfFile) {
+    makeWindow();
+    for (int i = 0; i < 20; ++i) say(QStringLiteral("linha %1").arg(i));
+    const QString path = home->filePath("saved.txt");
+    QString error;
+    {
+        const vek::testing::FileSizeLimit full(64);
+        EXPECT_FALSE(pane()->saveTo(path, &error));
+        say("uma linha a mais");
+        say("e outra");
+    }
+    EXPECT_TRUE(error.startsWith("disco cheio: ")) << error.toStdString();
+    EXPECT_TRUE(QDir(home->path()).entryList({"saved.txt*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(log().count("disco cheio"), 1) << log().toStdString();
+    EXPECT_TRUE(log().endsWith("e outra"));
+
+    EXPECT_FALSE(pane()->saveTo("/dev/full", &error));
+    EXPECT_TRUE(error.startsWith("disco cheio: ")) << error.toStdString();
 }
 
 TEST_F(LogPaneTest, MenuOpensTheFolderOfTheDailyFiles) {

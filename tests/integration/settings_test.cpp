@@ -134,9 +134,13 @@ TEST_F(SettingsTest, TheSerialTraceIsOffUntilTurnedOnAndTheLogSaysWhere) {
     connectUnit();  // the Log starts anew
     ASSERT_TRUE(waitLog(QString::fromUtf8("Leitura da configuração interna concluída!"), 8000)) << log().toStdString();
     pressConnect();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    // Written by the trace's own thread a moment after the port closed.
+    QString text;
+    waitFor([&] {
+        QFile file(path);
+        text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return text.contains(" -- close");
+    });
     const QString port = QString::fromStdString(unit->devicePath());
     EXPECT_TRUE(text.contains(port + " ")) << text.toStdString();
     EXPECT_EQ(text.count(" RX RspConfigData "), 5) << text.toStdString();
