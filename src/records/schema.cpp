@@ -114,11 +114,14 @@ bool ensureAdditions(QSqlDatabase& db, QString* error) {
         return false;
     }
     if (!isPostgres(db) || db.tables(QSql::Tables).contains(QStringLiteral("database_identity"))) return true;
-    q.prepare(QStringLiteral("INSERT INTO database_identity (id) VALUES (?)"));
+    if (!q.exec(QStringLiteral("CREATE TABLE database_identity (id TEXT NOT NULL)")) ||
+        !q.prepare(QStringLiteral("INSERT INTO database_identity (id) VALUES (?)"))) {
+        *error = q.lastError().text();
+        return false;
+    }
     q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    QSqlQuery make(db);
-    if (!make.exec(QStringLiteral("CREATE TABLE database_identity (id TEXT NOT NULL)")) || !q.exec()) {
-        *error = (make.lastError().isValid() ? make.lastError() : q.lastError()).text();
+    if (!q.exec()) {
+        *error = q.lastError().text();
         return false;
     }
     return true;

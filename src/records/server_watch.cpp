@@ -98,7 +98,9 @@ void ServerWatch::take(const QSqlDatabase& db) {
     cancel_ = nullptr;
     socket_ = -1;
     const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    void* conn = handle.isValid() && qstrcmp(handle.typeName(), "PGconn*") == 0
+    // The driver's connection, by whichever name its type was declared.
+    const char* type = handle.isValid() ? handle.typeName() : nullptr;
+    void* conn = type && (qstrcmp(type, "PGconn*") == 0 || qstrcmp(type, "pg_conn*") == 0)
                      ? *static_cast<void* const*>(handle.constData())
                      : nullptr;
     if (!conn || !pq.usable()) return;

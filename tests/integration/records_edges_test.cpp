@@ -20,10 +20,12 @@
 #include <memory>
 #include <optional>
 
+#include "app_fixture.h"
 #include "pg_test_server.h"
 #include "records_link_support.h"
 #include "records/record_store.h"
 #include "records/records_query.h"
+#include "records/run_row.h"
 #include "records/schema.h"
 #include "station/records_link.h"
 #include "wait_for.h"
@@ -31,11 +33,11 @@
 namespace vek::testing {
 namespace {
 
-using records::Run;
+using RunRow = records::Run;
 using records::Verdict;
 
-Run aRun(const QString& port, Verdict verdict = Verdict::Running) {
-    Run run;
+RunRow aRun(const QString& port, Verdict verdict = Verdict::Running) {
+    RunRow run;
     run.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     run.startedAt = QDateTime::currentDateTimeUtc();
     run.station = QStringLiteral("st-1");
@@ -191,7 +193,7 @@ TEST_F(RecordsEdges, AStoppedBackendIsNamedInTheStatusAndTheRowsGoOnAnotherSessi
     ASSERT_EQ(pids.size(), 1) << "the sender's session alone";
     Held held(pids.front());
 
-    std::vector<Run> runs;
+    std::vector<RunRow> runs;
     for (int n = 0; n < 3; ++n) {
         runs.push_back(aRun(QStringLiteral("ttyACM%1").arg(n), Verdict::Passed));
         link->put(runs.back(), 1);
@@ -290,7 +292,7 @@ TEST_F(RecordsEdges, TheServerTakesACopyOnlyForward) {
     };
     QSqlDatabase db = session();
     for (const Case& c : cases) {
-        Run has = aRun(QStringLiteral("ttyACM0"), c.has);
+        RunRow has = aRun(QStringLiteral("ttyACM0"), c.has);
         QVariantList row = records::runValues(has);
         row << c.hasSeq;
         QSqlQuery put(db);
@@ -298,7 +300,7 @@ TEST_F(RecordsEdges, TheServerTakesACopyOnlyForward) {
         for (int i = 0; i < row.size(); ++i) put.bindValue(i, row[i]);
         ASSERT_TRUE(put.exec()) << put.lastError().text().toStdString();
 
-        Run comes = has;
+        RunRow comes = has;
         comes.verdict = c.comes;
         comes.endedAt = c.comes == Verdict::Running ? QDateTime() : has.startedAt.addSecs(60);
         comes.port = QStringLiteral("came");
@@ -351,7 +353,7 @@ TEST_F(RecordsEdges, TwoSendersRacingLeaveTheServerWithTheLatestState) {
     ASSERT_EQ(pids.size(), 1);
     auto held = std::make_unique<Held>(pids.front());
 
-    Run run = aRun(QStringLiteral("ttyACM0"));
+    RunRow run = aRun(QStringLiteral("ttyACM0"));
     run.instance = writer.instance();
     ASSERT_TRUE(writer.put(run));
     stage = 2;
@@ -401,11 +403,13 @@ TEST_F(RecordsEdges, TwoSendersRacingLeaveTheServerWithTheLatestState) {
 TEST_F(RecordsEdges, EachSpellingOfOneServerSendsTheSameQueue) {
     const QString outbox = local(QStringLiteral("folder"));
     // Queued by a station that knew the database: marked with its identity.
-    Run known = aRun(QStringLiteral("ttyACM0"), Verdict::Passed);
+    QString identity;
+    RunRow known = aRun(QStringLiteral("ttyACM0"), Verdict::Passed);
     {
         records::RecordStore station({.url = url(), .localPath = outbox, .retryGapMs = 0});
         ASSERT_TRUE(station.open()) << station.errorString().toStdString();
         ASSERT_FALSE(station.identity().isEmpty());
+        identity = station.identity();
         closeSessions();
         ASSERT_TRUE(server_->stop());
         ASSERT_TRUE(station.put(known));
@@ -413,13 +417,12 @@ TEST_F(RecordsEdges, EachSpellingOfOneServerSendsTheSameQueue) {
     }
     std::string error;
     ASSERT_TRUE(test::PgSuiteServer::start(&error)) << error;
-    EXPECT_TRUE(records::RecordStore::queuedElsewhere(outbox, otherSpelling()).empty())
-        << "the other spelling reached nothing yet, but the row is not another database's either";
-
     records::RecordStore other({.url = otherSpelling(), .localPath = outbox, .retryGapMs = 0});
     ASSERT_TRUE(other.open()) << other.errorString().toStdString();
     EXPECT_TRUE(other.send()) << other.errorString().toStdString();
     EXPECT_EQ(other.pendingUploads(), 0);
+    EXPECT_EQ(other.identity(), identity);
+    EXPECT_TRUE(records::RecordStore::queuedElsewhere(outbox, otherSpelling()).empty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM runs WHERE id = '%1'").arg(known.id)).toInt(), 1);
 }
 
@@ -427,7 +430,7 @@ TEST_F(RecordsEdges, EachSpellingOfOneServerSendsTheSameQueue) {
 // only to that spelling; a station on another database names it.
 TEST_F(RecordsEdges, RowsQueuedBeforeTheirDatabaseWasKnownGoOnlyToTheirSpelling) {
     const QString outbox = local(QStringLiteral("folder"));
-    Run early = aRun(QStringLiteral("ttyACM1"), Verdict::Passed);
+    RunRow early = aRun(QStringLiteral("ttyACM1"), Verdict::Passed);
     {
         records::RecordStore writer({.url = url(), .localPath = outbox, .access = records::Access::Writer});
         ASSERT_TRUE(writer.open()) << writer.errorString().toStdString();
