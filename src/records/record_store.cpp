@@ -307,6 +307,13 @@ bool RecordStore::openLocal(QString* error) {
             *error = text(texts::kOpenFailed).arg(localPath_, dbError(local.lastError()));
             return false;
         }
+        // SQLite opens any file; one that is not a database shows only when
+        // read, and must not pass for one with nothing in it.
+        QSqlQuery probe(local);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            *error = text(texts::kOpenFailed).arg(localPath_, dbError(probe.lastError()));
+            return false;
+        }
         const QStringList tables = local.tables();
         hasOutbox_ = tables.contains(QStringLiteral("outbox"));
         hasLocalRuns_ = tables.contains(QStringLiteral("runs"));

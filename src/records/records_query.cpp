@@ -214,6 +214,13 @@ bool RecordsQuery::open() {
         timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kStatementTimeoutMs));
         timeout.exec(QStringLiteral("SET lock_timeout = %1").arg(kLockTimeoutMs));
     }
+    if (!shared) {
+        // SQLite opens any file; a file that is not a database shows only
+        // when read, and must not pass for one with nothing in it.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+            return fail(text(texts::kQueryOpenFailed).arg(where, dbError(probe.lastError())));
+    }
     const QSqlRecord record = db.record(QStringLiteral("runs"));
     if (record.isEmpty()) {
         // No table, or a server that went away between open and now.

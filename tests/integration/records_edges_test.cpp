@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QUuid>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -472,6 +473,94 @@ TEST_F(RecordsEdges, SyncSaysWhenAStationOfItsFolderRunsAndNamesWhatItSent) {
     ASSERT_EQ(report.size(), 1) << out.toStdString();
     EXPECT_EQ(report[0].toObject()["sent"].toInt(), 1);
     EXPECT_EQ(report[0].toObject()["superseded"].toInt(-1), 0);
+}
+
+// What `records` and its summary answer for a folder with no records yet, a
+// file they cannot read, a file of an older schema and a usage slip: each
+// its own exit code and words.
+TEST_F(RecordsEdges, TheListingAndTheSummarySayWhyAndExitByWhatHappened) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QStringList args;
+        int code;
+        const char* says;  // in the error output
+    };
+    const QString file = cliRecords();
+    auto remove = [&] { QFile::remove(file); };
+    auto garbage = [&] {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    };
+    auto olderSchema = [&] {
+        remove();
+        {
+            records::RecordStore store({.localPath = file});
+            ASSERT_TRUE(store.open()) << store.errorString().toStdString();
+            ASSERT_TRUE(store.put(aRun(QStringLiteral("ttyACM0"), Verdict::Passed)));
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {"ALTER TABLE runs DROP COLUMN failure_kind", "ALTER TABLE runs DROP COLUMN failure_values",
+                                "UPDATE schema_version SET version = 3"})
+            EXPECT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().text().toStdString();
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    };
+    const Case cases[] = {
+        {"no records yet", remove, {"records", "--summary", "--json"}, 0, "Ainda não há registros"},
+        {"no records yet, listed", remove, {"records"}, 0, ""},
+        {"a server no station wrote to", [] {}, {"records", "--summary", "--db", url()}, 0, "ainda não tem registros"},
+        {"not a records file", garbage, {"records", "--summary"}, 1, "Não foi possível abrir"},
+        {"not a records file, listed", garbage, {"records"}, 1, "Não foi possível abrir"},
+        {"an older schema, listed", olderSchema, {"records"}, 1, "versão 3 do esquema, mais antiga"},
+        {"a server that is not there", [] {}, {"records", "--summary", "--db", QStringLiteral("postgresql://vek@127.0.0.1:1/x")}, 1, "127.0.0.1:1"},
+        {"a usage slip", remove, {"records", "--summary", "--csv"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        QString out, err;
+        EXPECT_EQ(cli(c.args, &out, &err), c.code) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.says))) << err.toStdString();
+        if (c.code == 0 && c.args.contains(QStringLiteral("--json"))) {
+            const QJsonObject summary = QJsonDocument::fromJson(out.toUtf8()).object();
+            EXPECT_EQ(summary["runs"].toInt(-1), 0) << out.toStdString();
+            EXPECT_EQ(summary["units"].toObject()["passed"].toInt(-1), 0) << out.toStdString();
+        }
+    }
+}
+
+// A run's stored texts with terminal sequences in them: a title change, a
+// cleared screen, a line forged with a carriage return. The listing and the
+// summary show each control character as its code.
+TEST_F(RecordsEdges, ControlCharactersInStoredTextAreShownAsTheirCodes) {
+    QFile::remove(cliRecords());
+    QDir().mkpath(QFileInfo(cliRecords()).absolutePath());
+    {
+        records::RecordStore store({.localPath = cliRecords()});
+        ASSERT_TRUE(store.open()) << store.errorString().toStdString();
+        RunRow run = aRun(QStringLiteral("tty\x1b[2J"), Verdict::Failed);
+        run.station = QStringLiteral("st\x1b]0;pwned\x07");
+        run.failureReason = QStringLiteral("curto\r2026-01-01 st-1 ttyACM0 aprovado\u009b31m");
+        ASSERT_TRUE(store.put(run));
+    }
+    for (const QStringList& args : {QStringList{"records"}, QStringList{"records", "--summary"}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QString out, err;
+        ASSERT_EQ(cli(args, &out, &err), 0) << err.toStdString();
+        for (const QChar c : std::as_const(out))
+            EXPECT_FALSE((c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+                << "a raw control character " << int(c.unicode()) << " in:\n" << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("\\x0d2026-01-01"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("\\x9b31m"))) << out.toStdString();
+        if (args.size() == 1) EXPECT_TRUE(out.contains(QStringLiteral("st\\x1b]0;pwned\\x07"))) << out.toStdString();
+    }
 }
 
 }  // namespace
