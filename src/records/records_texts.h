@@ -25,8 +25,8 @@ inline constexpr vek::Text kNewerSchema =
     "Atualize o VekTool; nada foi gravado no banco.");
 inline constexpr vek::Text kOlderSchema =
     VEK_TR("records", "O banco de registros %1 está na versão %2 do esquema, mais antiga que a desta ferramenta (%3): "
-    "uma estação desta versão o atualiza ao abri-lo (vektool-cli station --db …, ou a janela da estação); "
-    "só então ele pode ser lido aqui. Nada foi alterado.");
+    "uma estação desta versão o atualiza ao abri-lo (vektool-cli station ou a janela da estação, com este mesmo "
+    "banco); só então ele pode ser lido aqui. Nada foi alterado.");
 inline constexpr vek::Text kNoSchemaVersion =
     VEK_TR("records", "O banco %1 tem uma tabela runs sem versão de esquema: não é um banco de registros do VekTool. "
     "Nada foi gravado no banco.");
