@@ -563,5 +563,34 @@ TEST_F(RecordsEdges, ControlCharactersInStoredTextAreShownAsTheirCodes) {
     }
 }
 
+// A station ends naming the rows this machine holds for another database,
+// with the command that sends them, and does not call everything delivered.
+TEST_F(RecordsEdges, AStationNamesRowsQueuedForAnotherDatabase) {
+    QDir().mkpath(QFileInfo(cliRecords()).absolutePath());
+    const QString elsewhere = QStringLiteral("postgresql://vek@127.0.0.1:1/outro");
+    {
+        records::RecordStore writer({.url = elsewhere, .localPath = cliRecords(), .access = records::Access::Writer});
+        ASSERT_TRUE(writer.open()) << writer.errorString().toStdString();
+        ASSERT_TRUE(writer.put(aRun(QStringLiteral("ttyACM0"), Verdict::Passed)));
+    }
+    QProcess station;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.filePath(QStringLiteral("data")));
+    station.setProcessEnvironment(env);
+    station.start(QStringLiteral(VEKTOOL_CLI),
+                  {"station", "--preset", "default", "--ports", "/dev/vek-no-such-port", "--db", url()});
+    QString err;
+    ASSERT_TRUE(waitUntil([&] {
+        err += QString::fromUtf8(station.readAllStandardError());
+        return err.contains(QString::fromUtf8("— conectado"));
+    }, 20000)) << err.toStdString();
+    ::kill(static_cast<pid_t>(station.processId()), SIGINT);
+    ASSERT_TRUE(station.waitForFinished(20000));
+    err += QString::fromUtf8(station.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("1 registros esperam o banco outro: `vektool-cli records sync --db %1`").arg(elsewhere)))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Todos os registros chegaram"))) << err.toStdString();
+}
+
 }  // namespace
 }  // namespace vek::testing
