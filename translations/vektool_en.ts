@@ -2328,6 +2328,10 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <source>O banco de registros %1 está na versão %2 do esquema, mais antiga que a desta ferramenta (%3): uma estação desta versão o atualiza ao abri-lo (vektool-cli station ou a janela da estação, com este mesmo banco); só então ele pode ser lido aqui. Nada foi alterado.</source>
         <translation>The records database %1 is at schema version %2, older than this tool&apos;s (%3): a station of this version brings it up to date when it opens it (vektool-cli station or the station window, with this same database); only then can it be read here. Nothing was changed.</translation>
     </message>
+    <message>
+        <source>A tabela de execuções do banco %1 está travada por outra sessão. Veja quem a trava (pg_locks, pg_stat_activity) e tente de novo quando ela a soltar.</source>
+        <translation type="unfinished">The runs table of database %1 is locked by another session. See who holds it (pg_locks, pg_stat_activity) and try again once it lets go.</translation>
+    </message>
 </context>
 <context>
     <name>records_query</name>

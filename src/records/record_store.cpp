@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QDir>
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <QFile>
@@ -698,8 +699,12 @@ RecordStore::Shared RecordStore::connectShared(bool force) {
         // Bounds on the server's side: a statement or a lock wait that takes
         // longer fails, and the rows stay in the outbox.
         QSqlQuery bound(db);
-        if (!bound.exec(QStringLiteral("SET statement_timeout = %1").arg(options_.statementTimeoutMs)) ||
-            !bound.exec(QStringLiteral("SET lock_timeout = %1").arg(options_.lockTimeoutMs))) {
+        // Both well inside the client's bound, so that the server's own
+        // answer (a time-out, a lock) comes first whenever it can.
+        const int statement = std::min(options_.statementTimeoutMs, watch_.boundMs() * 2 / 3);
+        const int lockWait = std::min(options_.lockTimeoutMs, watch_.boundMs() / 3);
+        if (!bound.exec(QStringLiteral("SET statement_timeout = %1").arg(statement)) ||
+            !bound.exec(QStringLiteral("SET lock_timeout = %1").arg(lockWait))) {
             dropShared(dbError(bound.lastError()));
             return Shared::Away;
         }
@@ -1122,13 +1127,18 @@ std::optional<std::vector<Run>> RecordStore::list(const QDateTime& since, const 
     auto read = [&](QSqlDatabase db, const QString& extra, const QVariantList& extraBinds, bool fromOutbox) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE 1 = 1%2%3").arg(runColumnList(), extra, where));
+        // A statement that could not be prepared (a table locked elsewhere
+        // holds up its planning too) is not executed: its own error is the cause.
+        const bool prepared =
+            q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE 1 = 1%2%3").arg(runColumnList(), extra, where));
         for (const QVariant& value : extraBinds) q.addBindValue(value);
         for (const QVariant& value : binds) q.addBindValue(value);
-        if (!q.exec()) {
+        if (!prepared || !q.exec()) {
             const QString err = dbError(q.lastError());
+            const bool locked = q.lastError().nativeErrorCode() == QLatin1String("55P03");
             if (!fromOutbox && url_) dropShared(err);
-            error_ = text(texts::kReadFailed).arg(fromOutbox ? localPath_ : description(), failure(err));
+            error_ = locked ? vek::translated(texts::kTableLocked).arg(description())
+                            : text(texts::kReadFailed).arg(fromOutbox ? localPath_ : description(), failure(err));
             return false;
         }
         const int columns = static_cast<int>(runColumns().size());

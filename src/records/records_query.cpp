@@ -155,8 +155,9 @@ std::nullopt_t RecordsQuery::failed(const QString& message) {
 std::nullopt_t RecordsQuery::failed(const QSqlQuery& q) {
     // What the person can act on first: a server that did not answer, or a
     // table another session holds locked.
-    if (watch_.expired())
-        return failed(text(texts::kQueryNoAnswer).arg(display_).arg((watch_.boundMs() + 999) / 1000));
+    // Once the bound ended the connection, every later question fails the same way.
+    gaveUp_ = gaveUp_ || watch_.expired();
+    if (gaveUp_) return failed(text(texts::kQueryNoAnswer).arg(display_).arg((watch_.boundMs() + 999) / 1000));
     if (q.lastError().nativeErrorCode() == QLatin1String("55P03"))
         return failed(text(texts::kQueryLocked).arg(display_));
     return failed(text(texts::kQueryFailed).arg(display_, dbError(q.lastError())));
@@ -211,8 +212,13 @@ bool RecordsQuery::open() {
         // A table locked elsewhere is said as such, rather than waited for
         // until the statement's own time runs out.
         QSqlQuery timeout(db);
-        timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kStatementTimeoutMs));
-        timeout.exec(QStringLiteral("SET lock_timeout = %1").arg(kLockTimeoutMs));
+        // Both well inside the client's bound, so the server's own answer
+        // (a time-out, a lock) is what the person reads when it can give one.
+        const int bound = watch_.boundMs();
+        timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(std::min(kStatementTimeoutMs, bound * 2 / 3)));
+        // A question may wait on a lock twice (the stations' liveness, then
+        // the figures) before the client's cancel at two thirds of its bound.
+        timeout.exec(QStringLiteral("SET lock_timeout = %1").arg(std::min(kLockTimeoutMs, bound / 4)));
     }
     if (!shared) {
         // SQLite opens any file; a file that is not a database shows only

@@ -202,6 +202,7 @@ private:
     QStringList columns_;
     bool open_ = false;
     bool noRecordsYet_ = false;
+    bool gaveUp_ = false;  // the client's bound ended the connection
     QString error_;
     qint64 staleAfterSeconds_ = 3600;
     QStringList dead_;

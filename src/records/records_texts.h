@@ -54,6 +54,9 @@ inline constexpr vek::Text kWriteFailed = VEK_TR("records", "Não foi possível 
 inline constexpr vek::Text kLockFailed = VEK_TR("records", "Não foi possível criar a trava da estação %1: %2");
 inline constexpr vek::Text kFolderNotWritable = VEK_TR("records", "a pasta não aceita gravação");
 inline constexpr vek::Text kBadRow = VEK_TR("records", "O banco %1 tem uma linha ilegível na execução %2.");
+inline constexpr vek::Text kTableLocked =
+    VEK_TR("records", "A tabela de execuções do banco %1 está travada por outra sessão. Veja quem a trava "
+    "(pg_locks, pg_stat_activity) e tente de novo quando ela a soltar.");
 inline constexpr vek::Text kReadFailed = VEK_TR("records", "Não foi possível ler o banco de registros %1: %2");
 inline constexpr vek::Text kInterrupted = VEK_TR("records", "Interrompida: a estação parou antes do fim da execução.");
 

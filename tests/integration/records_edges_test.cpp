@@ -512,6 +512,19 @@ TEST_F(RecordsEdges, TheListingAndTheSummarySayWhyAndExitByWhatHappened) {
         db = {};
         QSqlDatabase::removeDatabase(QStringLiteral("older"));
     };
+    // A session of the test's holding the runs table, as a migration or an
+    // administrator's lock would.
+    QSqlDatabase locker;
+    auto lockTable = [&] {
+        {
+            records::RecordStore make({.url = url(), .localPath = local(QStringLiteral("m"))});
+            ASSERT_TRUE(make.open()) << make.errorString().toStdString();
+        }
+        locker = session();
+        ASSERT_TRUE(locker.transaction());
+        QSqlQuery q(locker);
+        ASSERT_TRUE(q.exec(QStringLiteral("LOCK TABLE runs IN ACCESS EXCLUSIVE MODE")));
+    };
     const Case cases[] = {
         {"no records yet", remove, {"records", "--summary", "--json"}, 0, "Ainda não há registros"},
         {"no records yet, listed", remove, {"records"}, 0, ""},
@@ -521,6 +534,8 @@ TEST_F(RecordsEdges, TheListingAndTheSummarySayWhyAndExitByWhatHappened) {
         {"an older schema, listed", olderSchema, {"records"}, 1, "versão 3 do esquema, mais antiga"},
         {"a server that is not there", [] {}, {"records", "--summary", "--db", QStringLiteral("postgresql://vek@127.0.0.1:1/x")}, 1, "127.0.0.1:1"},
         {"a usage slip", remove, {"records", "--summary", "--csv"}, 2, ""},
+        {"a table locked elsewhere, listed", lockTable, {"records", "--db", url()}, 1, "travada por outra sessão"},
+        {"a table locked elsewhere", [] {}, {"records", "--summary", "--db", url()}, 1, "travada por outra sessão"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
