@@ -2330,7 +2330,7 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     </message>
     <message>
         <source>A tabela de execuções do banco %1 está travada por outra sessão. Veja quem a trava (pg_locks, pg_stat_activity) e tente de novo quando ela a soltar.</source>
-        <translation type="unfinished">The runs table of database %1 is locked by another session. See who holds it (pg_locks, pg_stat_activity) and try again once it lets go.</translation>
+        <translation>The runs table of database %1 is locked by another session. See who holds it (pg_locks, pg_stat_activity) and try again once it lets go.</translation>
     </message>
 </context>
 <context>
