@@ -2552,10 +2552,6 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>Shared database %1 unreachable (%2). Records stay in the local database %3 until it is back.</translation>
     </message>
     <message>
-        <source>Banco compartilhado %1 inacessível; a lista não pode ser lida (%2 execuções aguardam envio).</source>
-        <translation>Shared database %1 unreachable; the list cannot be read (%2 runs waiting to be sent).</translation>
-    </message>
-    <message>
         <source>Identificador de execução inválido: &quot;%1&quot; (esperado um UUID).</source>
         <translation>Invalid run identifier: &quot;%1&quot; (a UUID was expected).</translation>
     </message>
@@ -2599,6 +2595,22 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <source>Interrompida: a estação parou antes do fim da execução.</source>
         <translation>Interrupted: the station stopped before the end of the run.</translation>
     </message>
+    <message>
+        <source>Banco compartilhado %1 inacessível (%3); a lista não pode ser lida. Veja se o servidor está no ar e tente de novo (%2 execuções aguardam envio neste computador).</source>
+        <translation>Shared database %1 unreachable (%3); the list cannot be read. Check that the server is up and try again (%2 runs on this computer are waiting to be sent).</translation>
+    </message>
+    <message>
+        <source>o servidor não respondeu em %1 s</source>
+        <translation>the server did not answer within %1 s</translation>
+    </message>
+    <message>
+        <source>O banco de registros %1 está na versão %2 do esquema, mais antiga que a desta ferramenta (%3): uma estação desta versão o atualiza ao abri-lo (vektool-cli station ou a janela da estação, com este mesmo banco); só então ele pode ser lido aqui. Nada foi alterado.</source>
+        <translation>The records database %1 is at schema version %2, older than this tool&apos;s (%3): a station of this version brings it up to date when it opens it (vektool-cli station or the station window, with this same database); only then can it be read here. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>A tabela de execuções do banco %1 está travada por outra sessão. Veja quem a trava (pg_locks, pg_stat_activity) e tente de novo quando ela a soltar.</source>
+        <translation>The runs table of database %1 is locked by another session. See who holds it (pg_locks, pg_stat_activity) and try again once it lets go.</translation>
+    </message>
 </context>
 <context>
     <name>records_query</name>
@@ -2637,6 +2649,14 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>O banco %1 ainda não tem registros: nenhuma estação gravou nele.</source>
         <translation>The database %1 holds no records yet: no station has written to it.</translation>
+    </message>
+    <message>
+        <source>O banco de registros %1 não respondeu em %2 s. Veja se o servidor está no ar e se alguma sessão o prende (pg_stat_activity), e tente de novo.</source>
+        <translation>The records database %1 did not answer within %2 s. Check that the server is up and whether some session holds it (pg_stat_activity), and try again.</translation>
+    </message>
+    <message>
+        <source>A tabela de execuções do banco %1 está travada por outra sessão. Veja quem a trava (pg_locks, pg_stat_activity) e tente de novo quando ela a soltar.</source>
+        <translation>The runs table of database %1 is locked by another session. See who holds it (pg_locks, pg_stat_activity) and try again once it lets go.</translation>
     </message>
 </context>
 <context>
@@ -3246,6 +3266,22 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>Estação %1: %2</source>
         <translation>Station %1: %2</translation>
+    </message>
+    <message>
+        <source>Registros: PostgreSQL %1 — sem resposta do servidor há %2 s</source>
+        <translation>Records: PostgreSQL %1 — no answer from the server for %2 s</translation>
+    </message>
+    <message>
+        <source>%1 registros esperam o banco %2: `vektool-cli records sync --db %3`</source>
+        <translation>%1 records are waiting for database %2: `vektool-cli records sync --db %3`</translation>
+    </message>
+    <message>
+        <source>%1: %2 cópias já superadas no servidor por um estado mais novo</source>
+        <translation>%1: %2 copies already superseded on the server by a newer state</translation>
+    </message>
+    <message>
+        <source>Uma estação desta pasta está rodando (%1) e envia ela mesma os registros que gravou; aqui vai só o que nenhuma outra está enviando.</source>
+        <translation>A station of this folder is running (%1) and sends the records it wrote itself; only what no other one is sending goes from here.</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 #include "cli/cli_texts.h"
 #include "cli/interrupt.h"
@@ -47,6 +48,23 @@ void out(const QByteArray& bytes) {
     // A reader that went away ends the output, not the command (SIGPIPE is ignored).
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+// Stored text as a terminal may show it: a control character (an ESC that
+// would start a sequence, a carriage return that would overwrite a line) is
+// written as its code, `\x1b`, so what a run recorded can neither retitle
+// the window nor forge a line of the listing.
+QString inert(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 // An address is refused before anything is opened, and never shown with
@@ -129,13 +147,17 @@ int runStation(const StationArgs& args) {
         say(qs(station::texts::kLineSource)
                 .arg(source.source, source.sha256.isEmpty() ? QString() : QStringLiteral(" (SHA-256 %1)").arg(source.sha256),
                      station::StationUnit::firmwareTarget()));
-    QString lastState = station::describe(link.state());
+    // A line when the state changes, not when only its seconds go on.
+    auto shown = [](const station::RecordsState& st) {
+        return std::make_tuple(st.connected, st.awaySince, st.stalledSince, st.queued, st.storing, st.problem, st.open);
+    };
+    auto lastState = shown(link.state());
     QObject::connect(&link, &station::RecordsLink::stateChanged, &link, [&] {
-        const QString now = station::describe(link.state());
         // Quiet: only a server that went away, or rows that are not stored.
         const station::RecordsState& st = link.state();
         const bool warning = !st.storing || (st.shared && !st.connected && st.awaySince.isValid());
-        if (now != lastState && (!args.quiet || warning)) say(now);
+        const auto now = shown(st);
+        if (now != lastState && (!args.quiet || warning)) say(station::describe(st));
         lastState = now;
     });
 
@@ -203,14 +225,20 @@ int runStation(const StationArgs& args) {
     // Quiet or not, each unit that did not pass is named with its reason.
     for (const station::Summary::Failure& f : s.failures)
         say(QStringLiteral("  %1 %2: %3").arg(f.port, f.unitId, f.failure.empty() ? f.reason : words::sentence(f.failure)));
-    // What did not reach the server, and where it waits; or that all did.
+    // What did not reach the server, and where it waits; or, when nothing
+    // is missing anywhere, that all did.
     const int queued = link.queuedAtClose();
     if (link.state().shared) {
+        const auto elsewhere = records::RecordStore::queuedElsewhere(records::RecordStore::defaultLocalPath(), args.db);
+        for (const records::QueuedFor& q : elsewhere)
+            say(qs(station::texts::kRecordsWaitElsewhere)
+                    .arg(q.count)
+                    .arg(q.name.isEmpty() ? q.key : q.name, q.address));
         if (queued > 0)
             say(qs(station::texts::kRecordsLeftQueued).arg(queued).arg(link.station()));
         else if (queued < 0)
             say(qs(station::texts::kRecordsQueueUnread).arg(link.station()));
-        else if (!args.quiet)
+        else if (!args.quiet && s.unrecorded == 0 && elsewhere.empty())
             say(qs(station::texts::kRecordsAllSent).arg(link.state().where));
     } else if (!args.quiet) {
         say(station::describe(link.state()));
@@ -293,18 +321,30 @@ QJsonObject runJson(const records::Run& r) {
 // every run read here.
 int summarizeRecords(const RecordsArgs& args, const QDateTime& from) {
     records::RecordsQuery query({.url = args.db});
-    if (!query.open()) {
-        say(query.errorString());
-        return ExitUsage;
-    }
     records::RunQuery which;
     which.from = from;
     which.unitContains = args.unit.trimmed();
-    const auto units = query.units(which);
-    const auto runs = query.countRuns(which);
-    const auto reasons = query.failureReasons(which, 20);
-    const auto perStation = query.unitsPerStation(which);
-    if (!units || !runs || !reasons || !perStation) {
+    std::optional<records::VerdictCounts> units;
+    std::optional<int> runs;
+    std::optional<std::vector<records::ReasonCount>> reasons;
+    std::optional<std::vector<std::pair<QString, records::VerdictCounts>>> perStation;
+    if (query.open()) {
+        units = query.units(which);
+        runs = query.countRuns(which);
+        reasons = query.failureReasons(which, 20);
+        perStation = query.unitsPerStation(which);
+        if (!units || !runs || !reasons || !perStation) {
+            say(query.errorString());
+            return ExitFailed;
+        }
+    } else if (query.noRecordsYet()) {
+        // Nothing recorded yet is an answer: an empty summary.
+        if (!args.quiet) say(query.errorString());
+        units = records::VerdictCounts{};
+        runs = 0;
+        reasons.emplace();
+        perStation.emplace();
+    } else {
         say(query.errorString());
         return ExitFailed;
     }
@@ -364,11 +404,11 @@ int summarizeRecords(const RecordsArgs& args, const QDateTime& from) {
             say(query.errorString());
             return ExitFailed;
         }
-        text += qs(station::texts::kRecordsStation).arg(name, lines(counts, *stationRuns).replace(u'\n', QStringLiteral("\n  "))) + u'\n';
+        text += qs(station::texts::kRecordsStation).arg(inert(name), lines(counts, *stationRuns).replace(u'\n', QStringLiteral("\n  "))) + u'\n';
     }
     if (!reasons->empty()) text += qs(station::texts::kRecordsReasons) + u'\n';
     for (const records::ReasonCount& r : *reasons)
-        text += QStringLiteral("%1  %2\n").arg(r.units, 5).arg(words::title(r.kind, r.reason));
+        text += QStringLiteral("%1  %2\n").arg(r.units, 5).arg(inert(words::title(r.kind, r.reason)));
     out(text.toUtf8());
     return ExitOk;
 }
@@ -406,7 +446,7 @@ int listRecords(const RecordsArgs& args) {
     records::RecordStore store({.url = args.db, .access = records::Access::Reader});
     if (!store.open()) {
         say(store.errorString());
-        return ExitUsage;
+        return ExitFailed;
     }
     records::ListMarks marks;
     const auto runs = store.list(from, filter, &marks);
@@ -434,13 +474,13 @@ int listRecords(const RecordsArgs& args) {
         QString verdict = verdictWord(r.verdict);
         if (marks.withoutNews.contains(r.id))
             verdict = qs(station::texts::kListedNoNews)
-                          .arg(r.startedAt.toLocalTime().toString(QStringLiteral("HH:mm")), r.station);
+                          .arg(r.startedAt.toLocalTime().toString(QStringLiteral("HH:mm")), inert(r.station));
         if (marks.queued.contains(r.id)) verdict += u' ' + qs(station::texts::kListedQueued);
         text += QStringLiteral("%1  %2  %3  %4  %5 → %6  %7  %8\n")
-                    .arg(r.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), r.station, r.port,
-                         r.unitId, r.firmwareBefore, r.firmwareAfter, verdict,
-                         r.failureKind.isEmpty() ? r.failureReason
-                                                 : words::sentence({r.failureKind, r.failureValues}));
+                    .arg(r.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), inert(r.station),
+                         inert(r.port), inert(r.unitId), inert(r.firmwareBefore), inert(r.firmwareAfter), verdict,
+                         inert(r.failureKind.isEmpty() ? r.failureReason
+                                                       : words::sentence({r.failureKind, r.failureValues})));
     }
     out(text.toUtf8());
     return ExitOk;
@@ -449,7 +489,8 @@ int listRecords(const RecordsArgs& args) {
 int syncRecords(const RecordsArgs& args) {
     if (badDb(args.db)) return ExitUsage;
     const QString localPath = records::RecordStore::defaultLocalPath();
-    // Every server the outbox names, or the one asked for.
+    // Every database the outbox holds rows for, by the address that reached
+    // it; or the one asked for.
     QStringList targets;
     int legacy = 0;
     if (!QFileInfo::exists(localPath)) {
@@ -462,11 +503,11 @@ int syncRecords(const RecordsArgs& args) {
             say(qs(station::texts::kRecordsQueueUnread).arg(localPath));
             return ExitFailed;
         }
-        for (const auto& [target, count] : *queued) {
-            if (target.isEmpty())
-                legacy += count;
-            else
-                targets << target;
+        for (const records::QueuedFor& q : *queued) {
+            if (q.key.isEmpty())
+                legacy += q.count;
+            else if (!targets.contains(q.address))
+                targets << q.address;
         }
     }
     if (targets.isEmpty()) {
@@ -478,36 +519,42 @@ int syncRecords(const RecordsArgs& args) {
         if (args.json) out(QJsonDocument(QJsonArray()).toJson(QJsonDocument::Compact) + '\n');
         return ExitOk;
     }
+    // A station of this folder sends what it wrote; what it has claimed is
+    // not this sender's to take while it lives.
+    const QStringList live = records::RecordStore::liveInstances(localPath);
+    if (!live.isEmpty() && !args.quiet) say(qs(station::texts::kSyncStationRunning).arg(live.join(QStringLiteral(", "))));
     int left = 0;
     QJsonArray report;
     for (const QString& target : std::as_const(targets)) {
         QString ignored;
         const auto url = records::parseDatabaseUrl(target, &ignored);
         const QString where = url ? url->display() : records::withoutPassword(target);
-        const int before = records::RecordStore::queuedIn(localPath, where);
-        // A sender of its own: it takes only rows no live station claims.
-        records::RecordStore store({.url = target, .localPath = localPath, .access = records::Access::Sender});
+        // A sender of its own, alive for as long as it runs: it takes only
+        // rows no live station or sender has claimed.
+        records::RecordStore store(
+            {.url = target, .localPath = localPath, .access = records::Access::Sender, .ownLock = true});
         if (!store.open()) {
             say(store.errorString());
-            return ExitUsage;
+            return ExitFailed;
         }
         const bool sent = store.send();
         const int after = store.pendingUploads();
-        const int gone = std::max(before - after, 0);
+        const records::SendCounts counts = store.sendCounts();
         left += std::max(after, 0);
         if (sent || after == 0) {
-            if (!args.quiet || after > 0) say(qs(station::texts::kSyncSent).arg(where).arg(gone).arg(after));
+            if (!args.quiet || after > 0) say(qs(station::texts::kSyncSent).arg(where).arg(counts.sent).arg(after));
         } else {
             say(qs(station::texts::kSyncAway).arg(where).arg(after).arg(store.errorString()));
         }
+        if (counts.superseded > 0 && !args.quiet)
+            say(qs(station::texts::kSyncSuperseded).arg(where).arg(counts.superseded));
         report.append(QJsonObject{{QStringLiteral("server"), where},
-                                  {QStringLiteral("sent"), gone},
+                                  {QStringLiteral("sent"), counts.sent},
+                                  {QStringLiteral("superseded"), counts.superseded},
                                   {QStringLiteral("queued"), after}});
     }
-    legacy = 0;  // claimed by the first server above, as a station would
-    if (legacy > 0) say(qs(station::texts::kSyncLegacy).arg(legacy));
     if (args.json) out(QJsonDocument(report).toJson(QJsonDocument::Compact) + '\n');
-    return left == 0 && legacy == 0 ? ExitOk : ExitFailed;
+    return left == 0 ? ExitOk : ExitFailed;
 }
 
 }  // namespace vek::cli

@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 
 #include "records/records_texts.h"
+#include "records/server_watch.h"
 #include "text/language.h"
 
 namespace vek::records {
@@ -49,8 +50,8 @@ QString DatabaseUrl::display() const {
     return url.toString(QUrl::RemovePassword);
 }
 
-QString DatabaseUrl::connectOptions() const {
-    QString options = QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds);
+QString DatabaseUrl::connectOptions(int boundMs) const {
+    QString options = boundOptions(boundMs);
     if (!sslMode.isEmpty()) options += QStringLiteral(";sslmode=") + sslMode;
     return options;
 }

@@ -19,8 +19,9 @@ struct DatabaseUrl {
 
     // "postgresql://user@host:port/dbname", the form every message shows.
     QString display() const;
-    // Extra libpq options for the driver, ';'-separated.
-    QString connectOptions() const;
+    // Extra libpq options for the driver, ';'-separated: the connect time-out
+    // and keepalives within `boundMs` (see server_watch.h), and sslmode.
+    QString connectOptions(int boundMs) const;
 };
 
 // The address, or nothing with `error` saying what is wrong. An address with a
@@ -31,8 +32,7 @@ std::optional<DatabaseUrl> parseDatabaseUrl(const QString& text, QString* error)
 // an address that could not be parsed.
 QString withoutPassword(const QString& text);
 
-// The seconds libpq waits for a connection before giving up; the store is
-// driven from the station's event loop and must not hold it longer.
+// The seconds a local file's reader waits for a writer's lock.
 inline constexpr int kConnectTimeoutSeconds = 2;
 
 }  // namespace vek::records

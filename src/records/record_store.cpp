@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QDir>
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <QFile>
@@ -96,25 +97,47 @@ bool execWith(QSqlQuery& q, const QVariantList& values, QString* error) {
     return false;
 }
 
+// The next outbox sequence of a local file. It never goes back, not even
+// when the outbox empties, so on the server a higher sequence is always the
+// newer copy of a run.
+bool nextSeq(QSqlQuery& bump, QSqlQuery& read, qint64* seq, QString* error) {
+    if (!bump.exec() || !read.exec() || !read.next()) {
+        *error = dbError(bump.lastError().isValid() ? bump.lastError() : read.lastError());
+        return false;
+    }
+    *seq = read.value(0).toLongLong();
+    return true;
+}
+
 // Whole rows in one transaction; with a `target` each also takes its place in
-// that server's outbox (a newer copy raises its sequence number), so a queued
-// row is never without its mark nor a mark without its row.
+// that server's outbox with a new sequence number, so a queued row is never
+// without its mark nor a mark without its row. A new copy is nobody's claim
+// yet: a sender holding the older one sends that, and the server keeps
+// whichever is newer.
 bool writeRows(QSqlDatabase db, const Rows& rows, const QString* target, QString* error) {
     QSqlQuery row(db);
     QSqlQuery mark(db);
+    QSqlQuery bump(db);
+    QSqlQuery read(db);
     if (!row.prepare(upsertSql())) {
         *error = dbError(row.lastError());
         return false;
     }
-    if (target && !mark.prepare(QStringLiteral("INSERT INTO outbox (run_id, target, seq) VALUES (?, ?, 1)"
-                                               " ON CONFLICT (run_id, target) DO UPDATE SET seq = outbox.seq + 1"))) {
+    if (target && !(mark.prepare(QStringLiteral("INSERT INTO outbox (run_id, target, seq) VALUES (?, ?, ?)"
+                                                " ON CONFLICT (run_id, target) DO UPDATE SET seq = excluded.seq,"
+                                                " claimed_by = NULL")) &&
+                    bump.prepare(QStringLiteral("UPDATE outbox_counter SET last = last + 1")) &&
+                    read.prepare(QStringLiteral("SELECT last FROM outbox_counter")))) {
         *error = dbError(mark.lastError());
         return false;
     }
     return inTransaction(
         db, rows,
         [&](const QVariantList& values) {
-            return execWith(row, values, error) && (!target || execWith(mark, {values.front(), *target}, error));
+            if (!execWith(row, values, error)) return false;
+            if (!target) return true;
+            qint64 seq = 0;
+            return nextSeq(bump, read, &seq, error) && execWith(mark, {values.front(), *target, seq}, error);
         },
         error);
 }
@@ -122,12 +145,13 @@ bool writeRows(QSqlDatabase db, const Rows& rows, const QString* target, QString
 struct Queued {
     QVariant id;
     QVariant seq;
+    QVariant key;
 };
 
-// Forgets queued runs once the server has them: only the copy that was sent,
-// and only by the sender that claimed it; a copy written since stays queued.
-bool dropQueued(QSqlDatabase db, const std::vector<Queued>& sent, const QString& target, const QString& sender,
-                QString* error) {
+// Forgets queued runs once the server has them (or a newer state of them):
+// only the copy that was sent, and only by the sender that claimed it; a copy
+// written since stays queued.
+bool dropQueued(QSqlDatabase db, const std::vector<Queued>& sent, const QString& sender, QString* error) {
     QSqlQuery mark(db);
     QSqlQuery row(db);
     mark.prepare(QStringLiteral("DELETE FROM outbox WHERE run_id = ? AND target = ? AND seq = ? AND claimed_by = ?"));
@@ -135,9 +159,16 @@ bool dropQueued(QSqlDatabase db, const std::vector<Queued>& sent, const QString&
     return inTransaction(
         db, sent,
         [&](const Queued& q) {
-            return execWith(mark, {q.id, target, q.seq, sender}, error) && execWith(row, {q.id, q.id}, error);
+            return execWith(mark, {q.id, q.key, q.seq, sender}, error) && execWith(row, {q.id, q.id}, error);
         },
         error);
+}
+
+// "?, ?, ?" for `n` values.
+QString marksFor(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
 }
 
 int instanceKey(const QString& instance) { return instanceLockKey(instance); }
@@ -155,7 +186,11 @@ void closeConnection(const QString& name) {
 
 }  // namespace
 
-RecordStore::RecordStore(Options options) : options_(std::move(options)) {
+RecordStore::RecordStore(Options options)
+    : options_(std::move(options)),
+      watch_(options_.boundMs > 0                      ? options_.boundMs
+             : options_.access == Access::Reader ? readerBoundMs()
+                                                  : serverBoundMs()) {
     const int n = ++connectionCount;
     localName_ = QStringLiteral("vek-records-%1-local").arg(n);
     sharedName_ = QStringLiteral("vek-records-%1-shared").arg(n);
@@ -273,9 +308,26 @@ bool RecordStore::openLocal(QString* error) {
             *error = text(texts::kOpenFailed).arg(localPath_, dbError(local.lastError()));
             return false;
         }
+        // SQLite opens any file; one that is not a database shows only when
+        // read, and must not pass for one with nothing in it.
+        QSqlQuery probe(local);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            *error = text(texts::kOpenFailed).arg(localPath_, dbError(probe.lastError()));
+            return false;
+        }
         const QStringList tables = local.tables();
         hasOutbox_ = tables.contains(QStringLiteral("outbox"));
         hasLocalRuns_ = tables.contains(QStringLiteral("runs"));
+        if (hasLocalRuns_ && tables.contains(QStringLiteral("schema_version"))) {
+            // A file of an older version is read whole once a station of this
+            // one has brought it up to date, never half-read before.
+            QSqlQuery q(local);
+            if (q.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) && q.next() &&
+                q.value(0).toInt() < kSchemaVersion) {
+                *error = vek::translated(texts::kOlderSchema).arg(localPath_).arg(q.value(0).toInt()).arg(kSchemaVersion);
+                return false;
+            }
+        }
         return true;
     }
     hasLocalRuns_ = true;
@@ -304,11 +356,19 @@ bool RecordStore::openLocal(QString* error) {
                                    " seq INTEGER NOT NULL, claimed_by TEXT, PRIMARY KEY (run_id, target))")) ||
         (legacy && !(queue.exec(QStringLiteral("INSERT INTO outbox (run_id, target, seq) SELECT run_id, '', 1"
                                                " FROM pending_upload ON CONFLICT DO NOTHING")) &&
-                     queue.exec(QStringLiteral("DROP TABLE pending_upload"))))) {
+                     queue.exec(QStringLiteral("DROP TABLE pending_upload")))) ||
+        // The sequence that never goes back, starting past the rows already
+        // queued; and which address led to which database.
+        !queue.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS outbox_counter (last INTEGER NOT NULL)")) ||
+        !queue.exec(QStringLiteral("INSERT INTO outbox_counter (last) SELECT COALESCE(MAX(seq), 0) FROM outbox"
+                                   " WHERE NOT EXISTS (SELECT 1 FROM outbox_counter)")) ||
+        !queue.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS databases (address TEXT PRIMARY KEY,"
+                                   " identity TEXT NOT NULL, name TEXT NOT NULL)"))) {
         *error = text(texts::kOpenFailed).arg(localPath_, dbError(queue.lastError()));
         return false;
     }
     const Access access = options_.access;
+    if (access == Access::Sender && options_.ownLock) return takeInstanceLock(error);
     if (access != Access::Station && access != Access::Writer) return true;
     if (!takeInstanceLock(error)) return false;
     adoptDeadInstances();
@@ -355,6 +415,8 @@ bool RecordStore::open() {
     if (!QSqlDatabase::isDriverAvailable(kSqlite)) return fail(text(texts::kNoDriver).arg(kSqlite, localPath_));
 
     if (!openLocal(&err)) return fail(err);
+    // The database this address led to last time, if it led anywhere yet.
+    recallIdentity();
 
     if (url_ && options_.access != Access::Writer) {
         {
@@ -364,7 +426,7 @@ bool RecordStore::open() {
             shared.setDatabaseName(url_->database);
             // No password: libpq takes it from PGPASSWORD or ~/.pgpass.
             if (!url_->user.isEmpty()) shared.setUserName(url_->user);
-            shared.setConnectOptions(url_->connectOptions());
+            shared.setConnectOptions(url_->connectOptions(watch_.boundMs()));
         }
         const Shared state = connectShared(true);
         if (state == Shared::Refused) return fail(error_);
@@ -408,18 +470,113 @@ bool readOutbox(const QString& localPath, const QString& sql, const QVariantList
 }  // namespace
 
 int RecordStore::queuedIn(const QString& localPath, const QString& target) {
+    const auto all = queuedTargets(localPath);
+    if (!all) return -1;
     int count = 0;
-    const bool ok = readOutbox(localPath, QStringLiteral("SELECT COUNT(*) FROM outbox WHERE target IN (?, '')"),
-                               {target}, [&](const QSqlQuery& q) { count = q.value(0).toInt(); });
-    return ok ? count : -1;
+    const auto elsewhere = queuedElsewhere(localPath, target);
+    for (const QueuedFor& q : *all) count += q.count;
+    for (const QueuedFor& q : elsewhere) count -= q.count;
+    return count;
 }
 
-std::optional<std::vector<std::pair<QString, int>>> RecordStore::queuedTargets(const QString& localPath) {
-    std::vector<std::pair<QString, int>> out;
+std::optional<std::vector<QueuedFor>> RecordStore::queuedTargets(const QString& localPath) {
+    // Which address reached which database, the latest first, where the file
+    // remembers it (a file of an older version does not).
+    std::map<QString, std::pair<QString, QString>> known;  // identity: address, name
+    readOutbox(localPath,
+               QStringLiteral("SELECT identity, address, name FROM databases ORDER BY rowid DESC"), {},
+               [&](const QSqlQuery& q) { known.try_emplace(q.value(0).toString(), q.value(1).toString(), q.value(2).toString()); });
+    std::vector<QueuedFor> out;
     const bool ok = readOutbox(localPath, QStringLiteral("SELECT target, COUNT(*) FROM outbox GROUP BY target ORDER BY target"),
-                               {}, [&](const QSqlQuery& q) { out.emplace_back(q.value(0).toString(), q.value(1).toInt()); });
+                               {}, [&](const QSqlQuery& q) {
+                                   QueuedFor f{q.value(0).toString(), q.value(0).toString(), {}, q.value(1).toInt()};
+                                   if (const auto it = known.find(f.key); it != known.end()) {
+                                       f.address = it->second.first;
+                                       f.name = it->second.second;
+                                   } else if (!f.key.isEmpty()) {
+                                       QString ignored;
+                                       if (const auto url = parseDatabaseUrl(f.key, &ignored)) f.name = url->database;
+                                   }
+                                   out.push_back(std::move(f));
+                               });
     if (!ok) return std::nullopt;
     return out;
+}
+
+std::vector<QueuedFor> RecordStore::queuedElsewhere(const QString& localPath, const QString& address) {
+    QString ignored;
+    const auto url = parseDatabaseUrl(address, &ignored);
+    const QString spelt = url ? url->display() : address;
+    QSet<QString> ours{QString(), spelt};
+    readOutbox(localPath, QStringLiteral("SELECT identity FROM databases WHERE address = ?"), {spelt},
+               [&](const QSqlQuery& q) { ours.insert(q.value(0).toString()); });
+    std::vector<QueuedFor> out;
+    for (QueuedFor& q : queuedTargets(localPath).value_or(std::vector<QueuedFor>{}))
+        if (!ours.contains(q.key)) out.push_back(std::move(q));
+    return out;
+}
+
+QStringList RecordStore::liveInstances(const QString& localPath, const QString& except) {
+    QStringList out;
+    const QDir folder(lockFolder(localPath));
+    for (const QString& name : folder.entryList({QStringLiteral("*.lock")}, QDir::Files, QDir::Name)) {
+        const QString path = folder.filePath(name);
+        if (lock::probe(QFile::encodeName(path).toStdString()) != lock::Probe::Held) continue;
+        QString instance = name.chopped(5);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lines = file.read(4096).split('\n');
+            if (lines.size() > 1 && !lines[1].trimmed().isEmpty()) instance = QString::fromUtf8(lines[1].trimmed());
+        }
+        if (instance != except) out << instance;
+    }
+    return out;
+}
+
+QStringList RecordStore::keys() const {
+    QStringList out{QString(), target()};
+    if (!identity_.isEmpty()) out << identity_;
+    return out;
+}
+
+QString RecordStore::newRowKey() {
+    if (identity_.isEmpty()) recallIdentity();
+    return identity_.isEmpty() ? target() : identity_;
+}
+
+void RecordStore::recallIdentity() {
+    if (!url_ || !hasOutbox_ || !QSqlDatabase::contains(localName_)) return;
+    QSqlQuery q(localDb());
+    q.prepare(QStringLiteral("SELECT identity FROM databases WHERE address = ?"));
+    q.addBindValue(target());
+    if (q.exec() && q.next()) identity_ = q.value(0).toString();
+}
+
+void RecordStore::learnIdentity(const QString& identity) {
+    if (identity.isEmpty()) return;
+    identity_ = identity;
+    if (options_.access == Access::Reader || !hasOutbox_) return;
+    // Rows queued for this spelling before its database was known are that
+    // database's: this spelling reached it.
+    QSqlQuery q(localDb());
+    q.prepare(QStringLiteral("INSERT INTO databases (address, identity, name) VALUES (?, ?, ?)"
+                             " ON CONFLICT (address) DO UPDATE SET identity = excluded.identity, name = excluded.name"));
+    q.addBindValue(target());
+    q.addBindValue(identity);
+    q.addBindValue(url_->database);
+    q.exec();
+    QSqlQuery rekey(localDb());
+    rekey.prepare(QStringLiteral("UPDATE outbox SET target = ? WHERE target = ? AND NOT EXISTS"
+                                 " (SELECT 1 FROM outbox o WHERE o.run_id = outbox.run_id AND o.target = ?)"));
+    rekey.addBindValue(identity);
+    rekey.addBindValue(target());
+    rekey.addBindValue(identity);
+    rekey.exec();
+}
+
+QString RecordStore::failure(const QString& err) const {
+    if (!watch_.expired()) return err;
+    return text(texts::kNoAnswerWithin).arg((watch_.boundMs() + 999) / 1000);
 }
 
 QString RecordStore::defaultLocalPath() {
@@ -429,8 +586,9 @@ QString RecordStore::defaultLocalPath() {
 int RecordStore::pendingUploads() const {
     if (!open_ || !url_ || !hasOutbox_) return 0;
     QSqlQuery q(localDb());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM outbox WHERE target IN (?, '')"));
-    q.addBindValue(target());
+    const QStringList mine = keys();
+    q.prepare(QStringLiteral("SELECT COUNT(DISTINCT run_id) FROM outbox WHERE target IN (%1)").arg(marksFor(mine.size())));
+    for (const QString& key : mine) q.addBindValue(key);
     if (!q.exec() || !q.next()) return -1;
     return q.value(0).toInt();
 }
@@ -487,7 +645,13 @@ bool RecordStore::markInterrupted(QSqlDatabase db, bool local) {
                                     " WHERE id = ? AND verdict = ?"));
         // A queued copy marked here must reach its server marked too.
         QSqlQuery requeue(db);
-        if (local) requeue.prepare(QStringLiteral("UPDATE outbox SET seq = seq + 1 WHERE run_id = ?"));
+        QSqlQuery bump(db);
+        QSqlQuery read(db);
+        if (local) {
+            requeue.prepare(QStringLiteral("UPDATE outbox SET seq = ?, claimed_by = NULL WHERE run_id = ?"));
+            bump.prepare(QStringLiteral("UPDATE outbox_counter SET last = last + 1"));
+            read.prepare(QStringLiteral("SELECT last FROM outbox_counter"));
+        }
         for (const QString& id : std::as_const(ids)) {
             mark.bindValue(0, verdictText(Verdict::Interrupted));
             mark.bindValue(1, text(texts::kInterrupted));
@@ -496,8 +660,12 @@ bool RecordStore::markInterrupted(QSqlDatabase db, bool local) {
             mark.bindValue(4, id);
             mark.bindValue(5, verdictText(Verdict::Running));
             ok = ok && mark.exec();
-            if (local) {
-                requeue.bindValue(0, id);
+            if (local && ok) {
+                qint64 seq = 0;
+                QString ignored;
+                ok = nextSeq(bump, read, &seq, &ignored);
+                requeue.bindValue(0, seq);
+                requeue.bindValue(1, id);
                 ok = ok && requeue.exec();
             }
         }
@@ -520,17 +688,23 @@ RecordStore::Shared RecordStore::connectShared(bool force) {
     lastAttempt_.start();
 
     QSqlDatabase db = sharedDb();
+    const ServerWatch::Guard watching = watch_.watch(db);
     if (!db.open()) {
         dropShared(dbError(db.lastError()));
         return Shared::Away;
     }
+    watch_.follow(db);
     QString err;
     {
         // Bounds on the server's side: a statement or a lock wait that takes
         // longer fails, and the rows stay in the outbox.
         QSqlQuery bound(db);
-        if (!bound.exec(QStringLiteral("SET statement_timeout = %1").arg(options_.statementTimeoutMs)) ||
-            !bound.exec(QStringLiteral("SET lock_timeout = %1").arg(options_.lockTimeoutMs))) {
+        // Both well inside the client's bound, so that the server's own
+        // answer (a time-out, a lock) comes first whenever it can.
+        const int statement = std::min(options_.statementTimeoutMs, watch_.boundMs() * 2 / 3);
+        const int lockWait = std::min(options_.lockTimeoutMs, watch_.boundMs() / 3);
+        if (!bound.exec(QStringLiteral("SET statement_timeout = %1").arg(statement)) ||
+            !bound.exec(QStringLiteral("SET lock_timeout = %1").arg(lockWait))) {
             dropShared(dbError(bound.lastError()));
             return Shared::Away;
         }
@@ -571,6 +745,12 @@ RecordStore::Shared RecordStore::connectShared(bool force) {
             error_ = vek::translated(texts::kNewerSchema).arg(url_->display()).arg(version).arg(kSchemaVersion);
             return Shared::Refused;
         }
+        if (!sharedEmpty_ && version < kSchemaVersion) {
+            db.close();
+            error_ = vek::translated(texts::kOlderSchema).arg(url_->display()).arg(version).arg(kSchemaVersion);
+            return Shared::Refused;
+        }
+        if (!sharedEmpty_) learnIdentity(databaseIdentity(db));
         sharedOpen_ = true;
         error_.clear();
         return Shared::Connected;
@@ -586,6 +766,7 @@ RecordStore::Shared RecordStore::connectShared(bool force) {
             dropShared(err);
             return Shared::Away;
     }
+    learnIdentity(databaseIdentity(db));
     if (options_.access != Access::Reader) {
         // This instance's lock lives as long as the session: another station
         // finding it held knows this one's runs are alive.
@@ -615,22 +796,26 @@ RecordStore::Shared RecordStore::connectShared(bool force) {
 }
 
 void RecordStore::dropShared(const QString& reason) {
+    watch_.forget();
     {
         QSqlDatabase db = sharedDb();
         db.close();
     }
     sharedOpen_ = false;
-    error_ = text(texts::kSharedAway).arg(url_->display(), reason, localPath_);
+    lastReason_ = failure(reason);
+    error_ = text(texts::kSharedAway).arg(url_->display(), lastReason_, localPath_);
 }
 
 bool RecordStore::claimQueue(QString* error) {
     QSqlDatabase local = localDb();
     QStringList dead;
+    const QStringList mine = keys();
     {
         QSqlQuery q(local);
-        q.prepare(QStringLiteral("SELECT DISTINCT claimed_by FROM outbox WHERE target IN (?, '')"
-                                 " AND claimed_by IS NOT NULL AND claimed_by <> ?"));
-        q.addBindValue(target());
+        q.prepare(QStringLiteral("SELECT DISTINCT claimed_by FROM outbox WHERE target IN (%1)"
+                                 " AND claimed_by IS NOT NULL AND claimed_by <> ?")
+                      .arg(marksFor(mine.size())));
+        for (const QString& key : mine) q.addBindValue(key);
         q.addBindValue(instance_);
         if (!q.exec()) {
             *error = dbError(q.lastError());
@@ -640,11 +825,12 @@ bool RecordStore::claimQueue(QString* error) {
             if (!instanceAlive(q.value(0).toString())) dead << q.value(0).toString();
     }
     QSqlQuery claim(local);
-    QString sql = QStringLiteral("UPDATE outbox SET claimed_by = ? WHERE target IN (?, '') AND (claimed_by IS NULL");
+    QString sql = QStringLiteral("UPDATE outbox SET claimed_by = ? WHERE target IN (%1) AND (claimed_by IS NULL")
+                      .arg(marksFor(mine.size()));
     for (int i = 0; i < dead.size(); ++i) sql += QStringLiteral(" OR claimed_by = ?");
     claim.prepare(sql + u')');
     claim.addBindValue(instance_);
-    claim.addBindValue(target());
+    for (const QString& key : mine) claim.addBindValue(key);
     for (const QString& d : std::as_const(dead)) claim.addBindValue(d);
     if (!claim.exec()) {
         *error = dbError(claim.lastError());
@@ -655,9 +841,10 @@ bool RecordStore::claimQueue(QString* error) {
     adopt.prepare(QStringLiteral("UPDATE outbox SET target = ? WHERE target = '' AND claimed_by = ?"
                                  " AND NOT EXISTS (SELECT 1 FROM outbox o WHERE o.run_id = outbox.run_id"
                                  " AND o.target = ?)"));
-    adopt.addBindValue(target());
+    const QString key = newRowKey();
+    adopt.addBindValue(key);
     adopt.addBindValue(instance_);
-    adopt.addBindValue(target());
+    adopt.addBindValue(key);
     adopt.exec();
     return true;
 }
@@ -667,12 +854,13 @@ bool RecordStore::flushQueue(QString* error) {
     QSqlDatabase local = localDb();
     Rows rows;
     std::vector<Queued> sent;
+    const QStringList mine = keys();
     {
         QSqlQuery q(local);
-        q.prepare(QStringLiteral("SELECT %1, o.seq FROM runs r JOIN outbox o ON o.run_id = r.id"
-                                 " WHERE o.target = ? AND o.claimed_by = ? ORDER BY r.started_at, r.id")
-                      .arg(QStringLiteral("r.") + runColumns().join(QStringLiteral(", r."))));
-        q.addBindValue(target());
+        q.prepare(QStringLiteral("SELECT %1, o.seq, o.target FROM runs r JOIN outbox o ON o.run_id = r.id"
+                                 " WHERE o.target IN (%2) AND o.claimed_by = ? ORDER BY r.started_at, r.id, o.seq")
+                      .arg(QStringLiteral("r.") + runColumns().join(QStringLiteral(", r.")), marksFor(mine.size())));
+        for (const QString& key : mine) q.addBindValue(key);
         q.addBindValue(instance_);
         if (!q.exec()) {
             *error = dbError(q.lastError());
@@ -682,7 +870,8 @@ bool RecordStore::flushQueue(QString* error) {
         while (q.next()) {
             QVariantList values;
             for (int i = 0; i < columns; ++i) values << q.value(i);
-            sent.push_back({values.front(), q.value(columns)});
+            sent.push_back({values.front(), q.value(columns), q.value(columns + 1)});
+            values << q.value(columns);
             rows.push_back(std::move(values));
         }
     }
@@ -690,12 +879,30 @@ bool RecordStore::flushQueue(QString* error) {
     // Sent as stored, without reading them into runs, so a row this version
     // could not read still reaches the server. Should the local clean-up
     // fail after the server took them, they are sent again later: the same
-    // rows, the same result.
-    if (!writeRows(sharedDb(), rows, nullptr, error)) return false;
-    return dropQueued(local, sent, target(), instance_, error);
+    // rows, the same result (the server refuses what it has).
+    SendCounts counts;
+    QSqlQuery up(sharedDb());
+    if (!up.prepare(serverUpsertSql())) {
+        *error = dbError(up.lastError());
+        return false;
+    }
+    const bool ok = inTransaction(
+        sharedDb(), rows,
+        [&](const QVariantList& values) {
+            if (!execWith(up, values, error)) return false;
+            // Not taken: the server holds a newer state of the run.
+            (up.numRowsAffected() > 0 ? counts.sent : counts.superseded) += 1;
+            return true;
+        },
+        error);
+    if (!ok) return false;
+    counts_.sent += counts.sent;
+    counts_.superseded += counts.superseded;
+    return dropQueued(local, sent, instance_, error);
 }
 
 bool RecordStore::toShared(const QVariantList* values, bool force) {
+    const ServerWatch::Guard watching = watch_.watch(sharedDb());
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool wasOpen = sharedOpen_;
         if (connectShared(force || attempt > 0) != Shared::Connected) return false;
@@ -703,8 +910,9 @@ bool RecordStore::toShared(const QVariantList* values, bool force) {
         if (flushQueue(&err) && (!values || writeRows(sharedDb(), {*values}, nullptr, &err))) return true;
         dropShared(err);
         // A connection that had been open may just be stale (the server was
-        // restarted): one fresh one is tried. A fresh one failing means away.
-        if (!wasOpen) return false;
+        // restarted): one fresh one is tried. A fresh one failing means away,
+        // and so does one that passed its bound.
+        if (!wasOpen || watch_.expired()) return false;
     }
     return false;
 }
@@ -714,7 +922,7 @@ bool RecordStore::save(const Run& run) {
     if (stamped.instance.isEmpty()) stamped.instance = instance_;
     const QVariantList values = runValues(stamped);
     QString err;
-    const QString to = target();
+    const QString to = url_ ? newRowKey() : QString();
     // The outbox first: the row is durable once the local commit returns,
     // whatever the server does next.
     if (!writeRows(localDb(), {values}, url_ ? &to : nullptr, &err)) {
@@ -881,13 +1089,15 @@ std::optional<std::vector<Run>> RecordStore::list(const QDateTime& since, const 
     if (marks) *marks = {};
     QSet<QString>* queued = marks ? &marks->queued : nullptr;
     const bool fromServer = url_ && options_.access != Access::Writer;
+    std::optional<ServerWatch::Guard> watching;
+    if (fromServer) watching.emplace(watch_.watch(sharedDb()));
     if (fromServer) {
         // A station's own store hands its queue over first; a reader only
         // reads, and shows what is queued here beside what the server has.
         const bool reached = options_.access == Access::Reader ? connectShared(true) == Shared::Connected
                                                                : toShared(nullptr, true);
         if (!reached) {
-            error_ = text(texts::kListAway).arg(url_->display()).arg(pendingUploads());
+            error_ = text(texts::kListAway).arg(url_->display()).arg(pendingUploads()).arg(lastReason_);
             return std::nullopt;
         }
     }
@@ -917,13 +1127,18 @@ std::optional<std::vector<Run>> RecordStore::list(const QDateTime& since, const 
     auto read = [&](QSqlDatabase db, const QString& extra, const QVariantList& extraBinds, bool fromOutbox) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE 1 = 1%2%3").arg(runColumnList(), extra, where));
+        // A statement that could not be prepared (a table locked elsewhere
+        // holds up its planning too) is not executed: its own error is the cause.
+        const bool prepared =
+            q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE 1 = 1%2%3").arg(runColumnList(), extra, where));
         for (const QVariant& value : extraBinds) q.addBindValue(value);
         for (const QVariant& value : binds) q.addBindValue(value);
-        if (!q.exec()) {
+        if (!prepared || !q.exec()) {
             const QString err = dbError(q.lastError());
+            const bool locked = q.lastError().nativeErrorCode() == QLatin1String("55P03");
             if (!fromOutbox && url_) dropShared(err);
-            error_ = text(texts::kReadFailed).arg(fromOutbox ? localPath_ : description(), err);
+            error_ = locked ? vek::translated(texts::kTableLocked).arg(description())
+                            : text(texts::kReadFailed).arg(fromOutbox ? localPath_ : description(), failure(err));
             return false;
         }
         const int columns = static_cast<int>(runColumns().size());
@@ -957,10 +1172,12 @@ std::optional<std::vector<Run>> RecordStore::list(const QDateTime& since, const 
             if (hasOutbox_ &&
                 !read(localDb(), QStringLiteral(" AND id IN (SELECT run_id FROM outbox)"), {}, true))
                 return std::nullopt;
-        } else if (hasOutbox_ &&
-                   !read(localDb(), QStringLiteral(" AND id IN (SELECT run_id FROM outbox WHERE target IN (?, ''))"),
-                         {target()}, true)) {
-            return std::nullopt;
+        } else if (hasOutbox_) {
+            QVariantList mine;
+            for (const QString& key : keys()) mine << key;
+            if (!read(localDb(), QStringLiteral(" AND id IN (SELECT run_id FROM outbox WHERE target IN (%1))").arg(marksFor(mine.size())),
+                      mine, true))
+                return std::nullopt;
         }
     }
     std::vector<Run> runs;

@@ -21,10 +21,21 @@
 // takes no lock, writes nothing and sends nothing. Rows in the outbox are
 // claimed by one sender at a time; a dead sender's claim passes to the next.
 //
+// A queued row is marked for a database by that database's identity (see
+// schema.h), learnt at the first connection and remembered in the local file
+// with the spelling of the address it was reached by; so any spelling of the
+// same server sends it. A row queued before its database's identity was known
+// is marked with the address as it was spelt, and goes only to that spelling.
+//
+// A sender (`records sync`) may hold a lock of its own, so the rows it has
+// claimed are not taken for a dead sender's. Two senders may still hold two
+// copies of one run: the server takes a copy only forward (serverUpsertSql()),
+// and a copy it refused counts as superseded, not as sent.
+//
 // Every call blocks for as long as its database takes, bounded by the busy
-// time-out (SQLite) and the connect, statement and lock time-outs
-// (PostgreSQL): the station drives it from worker threads (RecordsLink), never
-// from the units' event loop.
+// time-out (SQLite), the connect, statement and lock time-outs (PostgreSQL)
+// and, on the client's side, ServerWatch: the station drives it from worker
+// threads (RecordsLink), never from the units' event loop.
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -38,6 +49,7 @@
 #include "lock/instance_lock.h"
 #include "records/database_url.h"
 #include "records/run.h"
+#include "records/server_watch.h"
 
 class QSqlDatabase;
 
@@ -75,6 +87,26 @@ struct StoreOptions {
     // their runs left `running` on the server are marked interrupted at the
     // first connection (unless the outbox holds their state).
     QStringList settle{};
+    // Sender: holds an instance lock of its own (records sync), so its claims
+    // are a live sender's for as long as it runs.
+    bool ownLock = false;
+    // The client-side bound on every exchange with the server; 0: serverBoundMs().
+    int boundMs = 0;
+};
+
+// Rows of an outbox waiting for one database: its key (the database's
+// identity, or an address as spelt), the address to reach it by, and its name.
+struct QueuedFor {
+    QString key;
+    QString address;
+    QString name;
+    int count = 0;
+};
+
+// What a store's sends did since it opened.
+struct SendCounts {
+    int sent = 0;        // copies the server took
+    int superseded = 0;  // copies the server already had a newer state of
 };
 
 struct ListMarks {
@@ -117,9 +149,15 @@ public:
     // older versions, which named no server), read without opening a store
     // and without writing; -1 when the file cannot be read.
     static int queuedIn(const QString& localPath, const QString& target);
-    // Every server the outbox of `localPath` holds rows for, with how many;
-    // a row of an older version names none (an empty target).
-    static std::optional<std::vector<std::pair<QString, int>>> queuedTargets(const QString& localPath);
+    // Every database the outbox of `localPath` holds rows for, with how
+    // many; rows of an older version name none (an empty key and address).
+    static std::optional<std::vector<QueuedFor>> queuedTargets(const QString& localPath);
+    // Those of them that `address` does not send (another database, or
+    // another spelling of one whose identity is not known here).
+    static std::vector<QueuedFor> queuedElsewhere(const QString& localPath, const QString& address);
+    // Instances holding a lock in the data folder of `localPath` (stations,
+    // senders), other than `except`.
+    static QStringList liveInstances(const QString& localPath, const QString& except = {});
     // records.sqlite in the application's data folder.
     static QString defaultLocalPath();
     // Runs of dead station instances found running (in the local file at
@@ -135,8 +173,14 @@ public:
     bool settledOnServer() const { return sharedMarked_; }
     // Their runs are settled on the server too: the lock files go.
     void settleAdopted();
-    // The database the outbox feeds, as its rows name it; empty without one.
+    // The database the outbox feeds, as its address is shown; empty without one.
     QString target() const;
+    // Its identity, once learnt (here or by an earlier store of this file).
+    QString identity() const { return identity_; }
+    SendCounts sendCounts() const { return counts_; }
+    // While an exchange with the server is going on, since when (ms since the
+    // epoch); 0 otherwise. Safe to read from any thread.
+    qint64 busySinceMs() const { return watch_.busySinceMs(); }
 
     // Writes the whole run (the station keeps the run itself), durably: in
     // the local file, or with a server in the outbox. False, with
@@ -203,6 +247,18 @@ private:
     bool instanceAlive(const QString& instance) const;
     void adoptDeadInstances();
     bool claimQueue(QString* error);
+    // The outbox keys this store sends: its identity, its spelling, and rows
+    // of older versions that named no server.
+    QStringList keys() const;
+    // The key a new queued row gets: the identity when known, else the spelling.
+    QString newRowKey();
+    // The identity of this server as the local file remembers it.
+    void recallIdentity();
+    // Remembers the identity just read from the server, and marks for it the
+    // rows queued for this spelling.
+    void learnIdentity(const QString& identity);
+    // Why an exchange with the server failed: the watch's bound, or `err`.
+    QString failure(const QString& err) const;
 
     Options options_;
     QString station_;
@@ -223,6 +279,10 @@ private:
     lock::InstanceLock ownLock_;
     std::map<QString, lock::InstanceLock> adopted_;
     std::map<QString, OpenRun> runs_;
+    QString identity_;
+    QString lastReason_;  // why the server was last found away
+    SendCounts counts_;
+    mutable ServerWatch watch_;
 };
 
 }  // namespace vek::records

@@ -37,6 +37,7 @@ QString textAt(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString
 // A statement that outlives this is the server's problem, not the viewer's:
 // the worker gives up and says so.
 constexpr int kStatementTimeoutMs = 15000;
+constexpr int kLockTimeoutMs = 5000;
 
 // The columns every listing reads, in this order; `stale` is the condition
 // (one placeholder) under which a running run belongs to a dead station.
@@ -152,7 +153,19 @@ std::nullopt_t RecordsQuery::failed(const QString& message) {
 }
 
 std::nullopt_t RecordsQuery::failed(const QSqlQuery& q) {
+    // What the person can act on first: a server that did not answer, or a
+    // table another session holds locked.
+    // Once the bound ended the connection, every later question fails the same way.
+    gaveUp_ = gaveUp_ || watch_.expired();
+    if (gaveUp_) return failed(text(texts::kQueryNoAnswer).arg(display_).arg((watch_.boundMs() + 999) / 1000));
+    if (q.lastError().nativeErrorCode() == QLatin1String("55P03"))
+        return failed(text(texts::kQueryLocked).arg(display_));
     return failed(text(texts::kQueryFailed).arg(display_, dbError(q.lastError())));
+}
+
+std::optional<ServerWatch::Guard> RecordsQuery::watchServer() {
+    if (!isShared()) return std::nullopt;
+    return watch_.watch(QSqlDatabase::database(name_, false));
 }
 
 bool RecordsQuery::open() {
@@ -173,7 +186,10 @@ bool RecordsQuery::open() {
 
     // A missing file is not made here: an empty one would look like a line
     // that made nothing.
-    if (!shared && !QFileInfo::exists(localPath_)) return fail(text(texts::kQueryNoFile).arg(localPath_));
+    if (!shared && !QFileInfo::exists(localPath_)) {
+        noRecordsYet_ = true;
+        return fail(text(texts::kQueryNoFile).arg(localPath_));
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, name_);
     if (shared) {
@@ -182,7 +198,7 @@ bool RecordsQuery::open() {
         db.setDatabaseName(url->database);
         // No password: libpq takes it from PGPASSWORD or ~/.pgpass.
         if (!url->user.isEmpty()) db.setUserName(url->user);
-        db.setConnectOptions(url->connectOptions());
+        db.setConnectOptions(url->connectOptions(watch_.boundMs()));
     } else {
         db.setDatabaseName(localPath_);
         // Read-only: looking never changes the file, and a station writing it
@@ -191,19 +207,37 @@ bool RecordsQuery::open() {
             QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kConnectTimeoutSeconds * 1000));
     }
     if (!db.open()) return fail(text(texts::kQueryOpenFailed).arg(where, dbError(db.lastError())));
+    const auto watching = watchServer();
     if (shared) {
+        // A table locked elsewhere is said as such, rather than waited for
+        // until the statement's own time runs out.
         QSqlQuery timeout(db);
-        timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(kStatementTimeoutMs));
+        // Both well inside the client's bound, so the server's own answer
+        // (a time-out, a lock) is what the person reads when it can give one.
+        const int bound = watch_.boundMs();
+        timeout.exec(QStringLiteral("SET statement_timeout = %1").arg(std::min(kStatementTimeoutMs, bound * 2 / 3)));
+        // A question may wait on a lock twice (the stations' liveness, then
+        // the figures) before the client's cancel at two thirds of its bound.
+        timeout.exec(QStringLiteral("SET lock_timeout = %1").arg(std::min(kLockTimeoutMs, bound / 4)));
+    }
+    if (!shared) {
+        // SQLite opens any file; a file that is not a database shows only
+        // when read, and must not pass for one with nothing in it.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+            return fail(text(texts::kQueryOpenFailed).arg(where, dbError(probe.lastError())));
     }
     const QSqlRecord record = db.record(QStringLiteral("runs"));
     if (record.isEmpty()) {
         // No table, or a server that went away between open and now.
         const QSqlError error = db.lastError();
         const QStringList tables = db.tables();
+        if (watch_.expired()) return fail(text(texts::kQueryNoAnswer).arg(where).arg((watch_.boundMs() + 999) / 1000));
         if (error.isValid() && !tables.contains(QStringLiteral("runs")))
             return fail(text(texts::kQueryOpenFailed).arg(where, dbError(error)));
         // Nothing at all: a database made for the records before any station
         // wrote to it, not somebody else's.
+        noRecordsYet_ = tables.isEmpty();
         return fail(text(tables.isEmpty() ? texts::kQueryNoRecordsYet : texts::kQueryNoRuns).arg(where));
     }
     columns_.clear();
@@ -376,6 +410,7 @@ std::pair<QString, QVariantList> RecordsQuery::lastRuns(const RunQuery& query, b
 
 std::optional<std::vector<RunSummary>> RecordsQuery::runs(const RunQuery& query, int limit, int offset) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     findDeadStations();
     const Where w = where(query, true);
     QSqlQuery q(QSqlDatabase::database(name_, false));
@@ -394,6 +429,7 @@ std::optional<std::vector<RunSummary>> RecordsQuery::runs(const RunQuery& query,
 
 std::optional<int> RecordsQuery::countRuns(const RunQuery& query) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     findDeadStations();
     const Where w = where(query, true);
     QSqlQuery q(QSqlDatabase::database(name_, false));
@@ -404,6 +440,7 @@ std::optional<int> RecordsQuery::countRuns(const RunQuery& query) {
 
 std::optional<RunDetails> RecordsQuery::details(const QString& id) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     findDeadStations();
     QString sql = QStringLiteral("SELECT %1, unit_type, config_json, verify, verify_offset, qr_label, qr_match")
                       .arg(summaryColumns(staleSql(), hasColumn(QStringLiteral("failure_kind"))));
@@ -436,6 +473,7 @@ std::optional<RunDetails> RecordsQuery::details(const QString& id) {
 
 std::optional<VerdictCounts> RecordsQuery::units(const RunQuery& query) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     auto [last, binds] = lastRuns(query);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     if (!execWith(q,
@@ -450,6 +488,7 @@ std::optional<VerdictCounts> RecordsQuery::units(const RunQuery& query) {
 
 std::optional<std::vector<TimeBucket>> RecordsQuery::unitsOver(const RunQuery& query, Bucket bucket) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     auto [last, binds] = lastRuns(query);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     q.setForwardOnly(true);
@@ -479,6 +518,7 @@ std::optional<std::vector<TimeBucket>> RecordsQuery::unitsOver(const RunQuery& q
 
 std::optional<std::vector<ReasonCount>> RecordsQuery::failureReasons(const RunQuery& query, int limit) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     auto [last, binds] = lastRuns(query, false, false);
     binds << verdictText(Verdict::Failed);
     QSqlQuery q(QSqlDatabase::database(name_, false));
@@ -513,6 +553,7 @@ std::optional<std::vector<ReasonCount>> RecordsQuery::failureReasons(const RunQu
 
 std::optional<QStringList> RecordsQuery::stations(const RunQuery& query) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     RunQuery period;
     period.from = query.from;
     period.to = query.to;
@@ -528,6 +569,7 @@ std::optional<QStringList> RecordsQuery::stations(const RunQuery& query) {
 
 std::optional<std::vector<std::pair<QString, VerdictCounts>>> RecordsQuery::unitsPerStation(const RunQuery& query) {
     if (!open_) return failed(text(texts::kQueryNotOpen));
+    const auto watching = watchServer();
     std::vector<std::pair<QString, VerdictCounts>> out;
     if (!query.station.isEmpty()) return out;
     // Each station's own units by their last run there, in one statement: a

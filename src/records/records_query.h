@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/server_watch.h"
 #include "words/failure.h"
 
 class QSqlQuery;
@@ -147,6 +148,9 @@ public:
     bool open();
     bool isOpen() const { return open_; }
     QString errorString() const { return error_; }
+    // open() failed because nothing was recorded there yet (no file, or a
+    // database no station wrote to): an empty answer, not a fault.
+    bool noRecordsYet() const { return noRecordsYet_; }
     // "SQLite (local) /path" or "PostgreSQL user@host:port/db", no password.
     QString description() const;
     bool isShared() const { return !source_.url.trimmed().isEmpty(); }
@@ -197,6 +201,8 @@ private:
     bool fail(const QString& text);
     std::nullopt_t failed(const QString& text);
     std::nullopt_t failed(const QSqlQuery& query);
+    // The client's bound over one question to a server (nothing for a file).
+    std::optional<ServerWatch::Guard> watchServer();
 
     RecordsSource source_;
     QString name_;
@@ -204,12 +210,15 @@ private:
     QString display_;
     QStringList columns_;
     bool open_ = false;
+    bool noRecordsYet_ = false;
+    bool gaveUp_ = false;  // the client's bound ended the connection
     QString error_;
     qint64 staleAfterSeconds_ = 3600;
     QStringList dead_;
     QElapsedTimer deadFound_;
     static constexpr qint64 kDeadStationsReuseMs = 1000;
     QDateTime now_;
+    ServerWatch watch_{readerBoundMs()};
 };
 
 }  // namespace vek::records

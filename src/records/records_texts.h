@@ -23,6 +23,10 @@ inline constexpr vek::Text kOpenFailed = VEK_TR("records", "Não foi possível a
 inline constexpr vek::Text kNewerSchema =
     VEK_TR("records", "O banco de registros %1 está na versão %2 do esquema, mais nova que a desta ferramenta (%3). "
     "Atualize o VekTool; nada foi gravado no banco.");
+inline constexpr vek::Text kOlderSchema =
+    VEK_TR("records", "O banco de registros %1 está na versão %2 do esquema, mais antiga que a desta ferramenta (%3): "
+    "uma estação desta versão o atualiza ao abri-lo (vektool-cli station ou a janela da estação, com este mesmo "
+    "banco); só então ele pode ser lido aqui. Nada foi alterado.");
 inline constexpr vek::Text kNoSchemaVersion =
     VEK_TR("records", "O banco %1 tem uma tabela runs sem versão de esquema: não é um banco de registros do VekTool. "
     "Nada foi gravado no banco.");
@@ -33,7 +37,10 @@ inline constexpr vek::Text kSchemaFailed = VEK_TR("records", "Não foi possível
 inline constexpr vek::Text kSharedAway =
     VEK_TR("records", "Banco compartilhado %1 inacessível (%2). Os registros ficam no banco local %3 até a reconexão.");
 inline constexpr vek::Text kListAway =
-    VEK_TR("records", "Banco compartilhado %1 inacessível; a lista não pode ser lida (%2 execuções aguardam envio).");
+    VEK_TR("records", "Banco compartilhado %1 inacessível (%3); a lista não pode ser lida. Veja se o servidor está no ar "
+    "e tente de novo (%2 execuções aguardam envio neste computador).");
+// The client's bound on an exchange with the server, in seconds.
+inline constexpr vek::Text kNoAnswerWithin = VEK_TR("records", "o servidor não respondeu em %1 s");
 
 // Runs
 inline constexpr vek::Text kBadRunId = VEK_TR("records", "Identificador de execução inválido: \"%1\" (esperado um UUID).");
@@ -47,6 +54,9 @@ inline constexpr vek::Text kWriteFailed = VEK_TR("records", "Não foi possível 
 inline constexpr vek::Text kLockFailed = VEK_TR("records", "Não foi possível criar a trava da estação %1: %2");
 inline constexpr vek::Text kFolderNotWritable = VEK_TR("records", "a pasta não aceita gravação");
 inline constexpr vek::Text kBadRow = VEK_TR("records", "O banco %1 tem uma linha ilegível na execução %2.");
+inline constexpr vek::Text kTableLocked =
+    VEK_TR("records", "A tabela de execuções do banco %1 está travada por outra sessão. Veja quem a trava "
+    "(pg_locks, pg_stat_activity) e tente de novo quando ela a soltar.");
 inline constexpr vek::Text kReadFailed = VEK_TR("records", "Não foi possível ler o banco de registros %1: %2");
 inline constexpr vek::Text kInterrupted = VEK_TR("records", "Interrompida: a estação parou antes do fim da execução.");
 

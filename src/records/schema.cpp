@@ -4,11 +4,14 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
+#include <QUuid>
 #include <QVariant>
 #include <vector>
 
 #include "records/legacy_reasons.h"
+#include "records/run_row.h"
 #include "records/records_texts.h"
 #include "text/language.h"
 
@@ -102,6 +105,28 @@ bool kindsFromSentences(QSqlDatabase& db, QString* error) {
     return true;
 }
 
+// The additions within version 4 (see the header), each made once.
+bool ensureAdditions(QSqlDatabase& db, QString* error) {
+    QSqlQuery q(db);
+    if (!db.record(QStringLiteral("runs")).contains(QStringLiteral("outbox_seq")) &&
+        !q.exec(QStringLiteral("ALTER TABLE runs ADD COLUMN outbox_seq BIGINT"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    if (!isPostgres(db) || db.tables(QSql::Tables).contains(QStringLiteral("database_identity"))) return true;
+    if (!q.exec(QStringLiteral("CREATE TABLE database_identity (id TEXT NOT NULL)")) ||
+        !q.prepare(QStringLiteral("INSERT INTO database_identity (id) VALUES (?)"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 QString errorText(const QSqlError& error) {
     const QString text = error.text().simplified();
     return text.isEmpty() ? QStringLiteral("?") : text;
@@ -144,8 +169,11 @@ SchemaCheck ensureSchema(QSqlDatabase& db, const QString& where, QString* error)
 
     if (version > kSchemaVersion)
         return refuse(vek::translated(texts::kNewerSchema).arg(where).arg(version).arg(kSchemaVersion));
-    if (version == kSchemaVersion)
+    if (version == kSchemaVersion) {
+        QString why;
+        if (!ensureAdditions(db, &why)) return fail(texts::kSchemaFailed, why);
         return db.commit() ? SchemaCheck::Ready : fail(texts::kSchemaFailed, errorText(db.lastError()));
+    }
 
     for (std::size_t step = static_cast<std::size_t>(version); step < kSteps.size(); ++step) {
         for (const char* sql : kSteps[step]) {
@@ -161,8 +189,40 @@ SchemaCheck ensureSchema(QSqlDatabase& db, const QString& where, QString* error)
     q.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
     q.addBindValue(kSchemaVersion);
     if (!q.exec()) return fail(texts::kSchemaFailed, errorText(q.lastError()));
+    QString why;
+    if (!ensureAdditions(db, &why)) return fail(texts::kSchemaFailed, why);
     if (!db.commit()) return fail(texts::kSchemaFailed, errorText(db.lastError()));
     return SchemaCheck::Ready;
+}
+
+QString databaseIdentity(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT to_regclass('database_identity') IS NOT NULL")) || !q.next() ||
+        !q.value(0).toBool())
+        return {};
+    if (!q.exec(QStringLiteral("SELECT MIN(id) FROM database_identity")) || !q.next()) return {};
+    return q.value(0).toString();
+}
+
+const QString& serverUpsertSql() {
+    static const QString sql = [] {
+        QStringList columns = runColumns();
+        columns << QStringLiteral("outbox_seq");
+        QStringList marks;
+        QStringList sets;
+        for (const QString& column : std::as_const(columns)) {
+            marks << QStringLiteral("?");
+            if (column != QLatin1String("id")) sets << column + QStringLiteral(" = excluded.") + column;
+        }
+        // The rule lives in the statement, so two senders racing cannot both
+        // pass a check made before it.
+        return QStringLiteral("INSERT INTO runs (%1) VALUES (%2) ON CONFLICT (id) DO UPDATE SET %3"
+                              " WHERE (runs.verdict = 'running' AND excluded.verdict <> 'running')"
+                              " OR ((runs.verdict = 'running') = (excluded.verdict = 'running')"
+                              " AND (runs.outbox_seq IS NULL OR excluded.outbox_seq > runs.outbox_seq))")
+            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+    }();
+    return sql;
 }
 
 }  // namespace vek::records

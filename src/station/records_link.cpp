@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -29,7 +30,11 @@ QString describe(const RecordsState& s) {
         return qs(texts::kRecordsLocal).arg(s.where);
     }
     QString text;
-    if (s.connected)
+    if (s.stalledSince.isValid())
+        text = qs(texts::kRecordsStalled)
+                   .arg(s.where)
+                   .arg(std::max<qint64>(0, s.stalledSince.secsTo(QDateTime::currentDateTime())));
+    else if (s.connected)
         text = qs(texts::kRecordsConnected).arg(s.where);
     else if (s.awaySince.isValid())
         text = qs(texts::kRecordsAway).arg(s.where, s.awaySince.toLocalTime().toString(QStringLiteral("HH:mm")));
@@ -50,6 +55,7 @@ struct RecordsLink::Writer : QObject {
 // Lives on the sender thread: a store of its own feeding the server.
 struct RecordsLink::Sender : QObject {
     std::unique_ptr<records::RecordStore> store;
+    std::shared_ptr<std::atomic<qint64>> busy;
     QTimer tick;
     std::function<void()> report;
     bool settled = false;
@@ -79,6 +85,8 @@ RecordsLink::RecordsLink(records::StoreOptions options, QObject* parent)
 }
 
 RecordsLink::~RecordsLink() { close(); }
+
+int RecordsLink::stallShownAfterMs() { return std::clamp(records::serverBoundMs() / 4, 1000, 3000); }
 
 void RecordsLink::setState(const std::function<void(RecordsState&)>& change) {
     // From a worker: the state is the main thread's, changed there.
@@ -158,9 +166,27 @@ void RecordsLink::open() {
                     senderOptions.access = records::Access::Sender;
                     senderOptions.retryGapMs = 0;
                     senderOptions.settle = settle;
-                    QMetaObject::invokeMethod(sender_, [this, senderOptions] {
+                    // A send the server does not answer shows in the status
+                    // long before the watch ends it.
+                    stallCheck_ = new QTimer(this);
+                    stallCheck_->setInterval(1000);
+                    connect(stallCheck_, &QTimer::timeout, this, [this] {
+                        const qint64 since = busySince_->load();
+                        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                        if (since == 0 || now - since < stallShownAfterMs()) return;
+                        const QDateTime from = QDateTime::fromMSecsSinceEpoch(since);
+                        if (state_.stalledSince != from) {
+                            state_.stalledSince = from;
+                            if (state_.connected || !state_.awaySince.isValid()) state_.awaySince = from;
+                            state_.connected = false;
+                        }
+                        emit stateChanged();  // the seconds go on
+                    });
+                    stallCheck_->start();
+                    QMetaObject::invokeMethod(sender_, [this, senderOptions, busy = busySince_] {
                         Sender* s = sender_;
                         s->store = std::make_unique<records::RecordStore>(senderOptions);
+                        s->busy = busy;
                         auto report = [this, s] {
                             if (!s->settled && s->store->settledOnServer()) {
                                 // The dead instances' runs are settled on the
@@ -175,6 +201,7 @@ void RecordsLink::open() {
                             const QString problem = s->store->errorString();
                             const QDateTime now = QDateTime::currentDateTime();
                             setState([connected, waiting, problem, now](RecordsState& st) {
+                                st.stalledSince = {};
                                 if (connected) {
                                     st.awaySince = {};
                                 } else if (st.connected || !st.awaySince.isValid()) {
@@ -185,7 +212,10 @@ void RecordsLink::open() {
                                 if (!connected && !problem.isEmpty()) st.problem = problem;
                             });
                         };
-                        if (!s->store->open()) {
+                        s->busy->store(QDateTime::currentMSecsSinceEpoch());
+                        const bool opened = s->store->open();
+                        s->busy->store(0);
+                        if (!opened) {
                             report();
                             // A refused server (a schema newer than ours) stays
                             // refused; the outbox keeps its rows.
@@ -195,7 +225,9 @@ void RecordsLink::open() {
                         s->report = report;
                         s->tick.setInterval(kSendMs);
                         QObject::connect(&s->tick, &QTimer::timeout, s, [s, report] {
+                            s->busy->store(QDateTime::currentMSecsSinceEpoch());
                             s->store->send();
+                            s->busy->store(0);
                             report();
                         });
                         s->tick.start();
@@ -239,7 +271,9 @@ void RecordsLink::sendNow() {
     if (!sender_ || closed_) return;
     QMetaObject::invokeMethod(sender_, [s = sender_] {
         if (!s->store || !s->store->isOpen()) return;
+        s->busy->store(QDateTime::currentMSecsSinceEpoch());
         s->store->send();
+        s->busy->store(0);
         if (s->report) s->report();
     });
 }
@@ -247,6 +281,7 @@ void RecordsLink::sendNow() {
 bool RecordsLink::close() {
     if (closed_) return !leftBehind_;
     closed_ = true;
+    if (stallCheck_) stallCheck_->stop();
     // The last try for rows not stored; whatever still fails is said by the
     // station (counted apart), not dropped in silence. The writer keeps its
     // store, and so its instance's lock, until the sender is done with the
@@ -318,6 +353,7 @@ bool RecordsLink::close() {
         if (!connected && (state_.connected || !state_.awaySince.isValid()))
             state_.awaySince = QDateTime::currentDateTime();
         state_.connected = connected;
+        state_.stalledSince = {};
         emit stateChanged();
     }
     return !leftBehind_;

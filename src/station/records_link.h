@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <memory>
 
 #include "records/record_store.h"
@@ -27,13 +29,15 @@ struct RecordsState {
     bool open = false;         // the local file (the store or the outbox) is open
     bool connected = false;    // shared: the server took the last send
     QDateTime awaySince;       // shared and not connected: since when (invalid: never tried yet)
+    QDateTime stalledSince;    // shared: a send the server has not answered, since when (invalid: none)
     int queued = 0;            // shared: rows in the outbox for the server
     bool storing = true;       // the last row written locally went in
     QString problem;           // why not storing, or why the server is away
 };
 
 // "Registros: PostgreSQL vek@host/banco — conectado", "… — sem resposta desde
-// 14:02, 12 registros na fila local", "Registros: SQLite (local) …".
+// 14:02, 12 registros na fila local", "… — sem resposta do servidor há 4 s",
+// "Registros: SQLite (local) …".
 QString describe(const RecordsState& state);
 
 class RecordsLink : public QObject {
@@ -46,6 +50,9 @@ public:
     // The sender tries the server this often, and the writer its unsaved rows.
     static constexpr int kSendMs = 1000;
     static constexpr int kRetryMs = 1000;
+    // A send unanswered this long is shown as such, well within the
+    // client's bound on it (records/server_watch.h).
+    static int stallShownAfterMs();
 
     explicit RecordsLink(records::StoreOptions options, QObject* parent = nullptr);
     ~RecordsLink() override;
@@ -91,6 +98,10 @@ private:
     Writer* writer_ = nullptr;
     Sender* sender_ = nullptr;
     bool closed_ = false;
+    // When the sender's exchange with the server began (ms since the
+    // epoch), 0 between them: set by the sender, watched from here.
+    std::shared_ptr<std::atomic<qint64>> busySince_ = std::make_shared<std::atomic<qint64>>(0);
+    QTimer* stallCheck_ = nullptr;
     bool leftBehind_ = false;
     int queuedAtClose_ = -1;
 };

@@ -51,12 +51,18 @@ inline constexpr vek::Text kRecordsLocalFailing = VEK_TR("station", "Registros: 
 inline constexpr vek::Text kRecordsConnected = VEK_TR("station", "Registros: PostgreSQL %1 — conectado");
 inline constexpr vek::Text kRecordsConnecting = VEK_TR("station", "Registros: PostgreSQL %1 — conectando");
 inline constexpr vek::Text kRecordsAway = VEK_TR("station", "Registros: PostgreSQL %1 — sem resposta desde %2");
+// The server, the seconds a send has waited for its answer.
+inline constexpr vek::Text kRecordsStalled = VEK_TR("station", "Registros: PostgreSQL %1 — sem resposta do servidor há %2 s");
 inline constexpr vek::Text kRecordsQueued = VEK_TR("station", ", %1 registros na fila local");
 inline constexpr vek::Text kRecordsOutboxFailing = VEK_TR("station", " — a fila local não grava: %1");
 // At the end: the count left in the outbox, the host; or the server.
 inline constexpr vek::Text kRecordsLeftQueued =
     VEK_TR("station", "%1 registros na fila local de %2: seguem na próxima execução ou com `vektool-cli records sync`");
 inline constexpr vek::Text kRecordsAllSent = VEK_TR("station", "Todos os registros chegaram ao servidor %1");
+// Rows of this machine's outbox waiting for another database: how many, its
+// name, its address.
+inline constexpr vek::Text kRecordsWaitElsewhere =
+    VEK_TR("station", "%1 registros esperam o banco %2: `vektool-cli records sync --db %3`");
 inline constexpr vek::Text kRecordsQueueUnread =
     VEK_TR("station", "A fila local de %1 não pôde ser lida: confira com `vektool-cli records sync`");
 // Which ports the station watches: the list, or every USB serial port.
@@ -68,6 +74,12 @@ inline constexpr vek::Text kWatchingNoneYet =
 // records sync: the server and how many rows went, how many are left.
 inline constexpr vek::Text kSyncSent = VEK_TR("station", "%1: %2 registros enviados, %3 na fila local");
 inline constexpr vek::Text kSyncAway = VEK_TR("station", "%1: sem resposta; %2 registros continuam na fila local (%3)");
+// records sync: copies the server refused, holding a newer state of their runs.
+inline constexpr vek::Text kSyncSuperseded = VEK_TR("station", "%1: %2 cópias já superadas no servidor por um estado mais novo");
+// records sync: the live instances of this data folder.
+inline constexpr vek::Text kSyncStationRunning =
+    VEK_TR("station", "Uma estação desta pasta está rodando (%1) e envia ela mesma os registros que gravou; "
+    "aqui vai só o que nenhuma outra está enviando.");
 inline constexpr vek::Text kSyncNothing = VEK_TR("station", "Nada na fila local %1: todos os registros já estão nos servidores");
 inline constexpr vek::Text kSyncLegacy =
     VEK_TR("station", "%1 registros de uma versão anterior não dizem a que servidor vão: use --db para enviá-los");

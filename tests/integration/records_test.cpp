@@ -576,7 +576,10 @@ TEST(RecordsAddress, BadAddressesAreRefusedWithoutShowingAPassword) {
     const auto url = parseDatabaseUrl(QStringLiteral("postgres://vek@127.0.0.1:6543/runs?sslmode=require"), &error);
     ASSERT_TRUE(url) << error;
     EXPECT_EQ(url->display(), QStringLiteral("postgresql://vek@127.0.0.1:6543/runs?sslmode=require"));
-    EXPECT_EQ(url->connectOptions(), QStringLiteral("connect_timeout=2;sslmode=require"));
+    // Keepalives and the connect time-out within the bound; sslmode as given.
+    EXPECT_EQ(url->connectOptions(10000),
+              QStringLiteral("connect_timeout=2;keepalives=1;keepalives_idle=3;keepalives_interval=3;keepalives_count=2;"
+                             "tcp_user_timeout=10000;sslmode=require"));
 }
 
 // --- The shared server --------------------------------------------------------
