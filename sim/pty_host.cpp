@@ -33,6 +33,12 @@ using Clock = std::chrono::steady_clock;
 // How often the masters nobody has open are asked whether somebody has
 // opened them: an open raises no event on the master.
 constexpr std::chrono::milliseconds kOpenCheck{2};
+// With a unit or two open, the loop wakes this long before a reply is due
+// and spends the rest awake, so the reply goes out to the microsecond (a
+// wake from sleep is itself late by tens of microseconds); with more it
+// wakes when the reply is due, and their CPU stays small.
+constexpr std::chrono::microseconds kAwake{100};
+constexpr std::size_t kAwakeUpTo = 2;
 constexpr std::uint64_t kTimerKey = 0;
 constexpr std::uint64_t kWakeKey = 1;
 
@@ -75,6 +81,7 @@ private:
     void requeue(PtyHost& h, Clock::time_point at);
     void setWatched(PtyHost& h, bool connected);
     bool onLoopThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    std::chrono::microseconds awake() const { return open_ <= kAwakeUpTo ? kAwake : std::chrono::microseconds{}; }
     double threadCpu() const;
 
     int epoll_ = -1;
@@ -88,6 +95,7 @@ private:
     std::uint64_t nextKey_ = 2;
     std::set<std::pair<Clock::time_point, std::uint64_t>> due_;
     std::set<std::uint64_t> closed_;  // masters nobody has open
+    std::size_t open_ = 0;            // masters the tool has open
     Clock::time_point lastOpenCheck_{};
     Clock::time_point armed_ = Clock::time_point::max();
     std::mutex postMutex_;
@@ -195,6 +203,7 @@ void PtyLoop::requeue(PtyHost& h, Clock::time_point at) {
 
 void PtyLoop::setWatched(PtyHost& h, bool connected) {
     if (connected) {
+        ++open_;
         closed_.erase(h.key_);
         epoll_event e{};
         e.events = EPOLLIN;
@@ -205,11 +214,15 @@ void PtyLoop::setWatched(PtyHost& h, bool connected) {
         // loop without end. It is asked on the open check instead.
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, h.master_, nullptr);
         closed_.insert(h.key_);
+        --open_;
     }
 }
 
 void PtyLoop::retire(PtyHost& h) {
-    if (h.master_ >= 0 && h.wasConnected_) ::epoll_ctl(epoll_, EPOLL_CTL_DEL, h.master_, nullptr);
+    if (h.master_ >= 0 && h.wasConnected_) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, h.master_, nullptr);
+        --open_;
+    }
     closed_.erase(h.key_);
     requeue(h, Clock::time_point::max());
     h.closeMaster();
@@ -225,7 +238,7 @@ void PtyLoop::run() {
     std::unique_lock lock(serving_);
     while (!quit_) {
         // Sleep until the first thing due, or the next open check.
-        Clock::time_point next = due_.empty() ? Clock::time_point::max() : due_.begin()->first;
+        Clock::time_point next = due_.empty() ? Clock::time_point::max() : due_.begin()->first - awake();
         if (!closed_.empty()) next = std::min(next, lastOpenCheck_ + kOpenCheck);
         if (next != armed_) {
             itimerspec spec{};
@@ -280,7 +293,7 @@ void PtyLoop::run() {
             for (std::size_t i = 0; i < fds.size(); ++i)
                 if (!(fds[i].revents & POLLHUP)) service(*hosts_.at(keys[i]), 1, false, Clock::now());
         }
-        while (!due_.empty() && due_.begin()->first <= Clock::now()) {
+        while (!due_.empty() && due_.begin()->first <= Clock::now() + awake()) {
             const std::uint64_t key = due_.begin()->second;
             PtyHost& h = *hosts_.at(key);
             requeue(h, Clock::time_point::max());
@@ -358,8 +371,11 @@ void PtyLoop::service(PtyHost& h, int connected, bool readable, Clock::time_poin
         // The pty was full a moment ago; the tool is not reading.
     } else {
         h.retryAt_ = {};
-        while (!h.pending_.empty() && h.pending_.front().due <= now) {
+        while (!h.pending_.empty() && h.pending_.front().due <= now + awake()) {
             PtyHost::Pending& p = h.pending_.front();
+            while (Clock::now() < p.due) {
+                // The last stretch awake, to the microsecond.
+            }
             std::size_t off = 0;
             while (off < p.bytes.size()) {
                 const ssize_t w = ::write(h.master_, p.bytes.data() + off, p.bytes.size() - off);

@@ -4,7 +4,8 @@
 // machine once its master closes: a unit unplugged by one test, its number
 // taken by another test's unit beside it, and the first test's station sees
 // a stranger on its port. So each test process gets a devpts of its own (in
-// a mount namespace of its own, and a user namespace where it is not root);
+// a mount namespace of its own, and a user namespace where it is not root,
+// with the serial port's lock folder its own as well);
 // where the machine allows neither, each unit is published under a name no
 // later unit takes.
 
@@ -53,7 +54,19 @@ inline bool ownDevpts() {
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
     if (::mount("devpts", "/dev/pts", "devpts", MS_NOSUID | MS_NOEXEC, "newinstance,ptmxmode=0666,mode=0620") != 0)
         return false;
-    if (::mount("/dev/pts/ptmx", "/dev/ptmx", nullptr, MS_BIND, nullptr) == 0) return true;
+    // The serial port's lock files are named after the device: every
+    // process's first pty is pts/0 now, so the folder they are kept in
+    // (the first of these the serial port finds) is this process's own too.
+    const char* lockDir = nullptr;
+    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp"})
+        if (::access(dir, R_OK) == 0) {
+            lockDir = dir;
+            break;
+        }
+    if (lockDir && ::mount("tmpfs", lockDir, "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "mode=1777") == 0) {
+        if (::mount("/dev/pts/ptmx", "/dev/ptmx", nullptr, MS_BIND, nullptr) == 0) return true;
+        ::umount2(lockDir, MNT_DETACH);
+    }
     // Ptys opened through the machine's /dev/ptmx would be named where
     // this process no longer looks.
     ::umount2("/dev/pts", MNT_DETACH);
