@@ -376,6 +376,8 @@ void PtyLoop::service(PtyHost& h, int connected, bool readable, Clock::time_poin
             while (Clock::now() < p.due) {
                 // The last stretch awake, to the microsecond.
             }
+            // Late by what the serving took, not by the pty's own write.
+            const Clock::time_point writing = Clock::now();
             std::size_t off = 0;
             while (off < p.bytes.size()) {
                 const ssize_t w = ::write(h.master_, p.bytes.data() + off, p.bytes.size() - off);
@@ -390,7 +392,7 @@ void PtyLoop::service(PtyHost& h, int connected, bool readable, Clock::time_poin
             } else {
                 {
                     std::lock_guard figures(figuresMutex_);
-                    lateUs_.push_back(micros(written - p.due));
+                    lateUs_.push_back(micros(writing - p.due));
                 }
                 h.ackWritten_ = isAckToTool(p.bytes) && h.pending_.size() == 1 ? written : Clock::time_point{};
                 h.pending_.pop_front();

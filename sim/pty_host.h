@@ -46,7 +46,8 @@ struct LinkPacing {
 // process, since the last resetServingFigures().
 struct ServingFigures {
     double cpuSeconds = 0;  // the serving thread's CPU time
-    // Every reply's lateness: written minus due, in microseconds.
+    // Every reply's lateness: its write begun minus its due moment, in
+    // microseconds.
     std::vector<double> lateUs;
     // The tool's reaction as the unit sees it: from an acknowledgement
     // written to the first bytes of the next block read (two pty hops and
