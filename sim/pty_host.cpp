@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/timerfd.h>
 #include <termios.h>
@@ -31,7 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How often the masters nobody has open are asked whether somebody has
-// opened them: an open raises no event on the master.
+// opened them, where the device cannot be watched: an open raises no event
+// on the master.
 constexpr std::chrono::milliseconds kOpenCheck{2};
 // With a unit or two open, the loop wakes this long before a reply is due
 // and spends the rest awake, so the reply goes out to the microsecond (a
@@ -41,6 +43,7 @@ constexpr std::chrono::microseconds kAwake{100};
 constexpr std::size_t kAwakeUpTo = 2;
 constexpr std::uint64_t kTimerKey = 0;
 constexpr std::uint64_t kWakeKey = 1;
+constexpr std::uint64_t kNotifyKey = 2;
 
 bool isAckToTool(const Bytes& b) {
     return b.size() >= protocol::kHeaderSize && b[0] == protocol::kStartByte && b[1] == 0x12 &&
@@ -80,6 +83,7 @@ private:
     void retire(PtyHost& h);
     void requeue(PtyHost& h, Clock::time_point at);
     void setWatched(PtyHost& h, bool connected);
+    void opensAndCloses();
     bool onLoopThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     std::chrono::microseconds awake() const { return open_ <= kAwakeUpTo ? kAwake : std::chrono::microseconds{}; }
     double threadCpu() const;
@@ -87,12 +91,17 @@ private:
     int epoll_ = -1;
     int timer_ = -1;
     int wake_ = -1;
+    // Opens and closes of the slaves, in the order they happened: a tool
+    // that closes and opens again before this thread runs is seen doing
+    // both, where the master's hang-up would already be gone.
+    int notify_ = -1;
+    std::unordered_map<int, std::uint64_t> watches_;
     std::atomic<bool> quit_{false};
     // Held by the serving thread whenever it is not waiting; adding and
     // removing a host take it, so a host is never served once removed.
     std::mutex serving_;
     std::unordered_map<std::uint64_t, PtyHost*> hosts_;
-    std::uint64_t nextKey_ = 2;
+    std::uint64_t nextKey_ = 3;
     std::set<std::pair<Clock::time_point, std::uint64_t>> due_;
     std::set<std::uint64_t> closed_;  // masters nobody has open
     std::size_t open_ = 0;            // masters the tool has open
@@ -119,6 +128,11 @@ PtyLoop::PtyLoop() {
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, timer_, &e);
     e.data.u64 = kWakeKey;
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &e);
+    notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notify_ >= 0) {
+        e.data.u64 = kNotifyKey;
+        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, notify_, &e);
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -129,7 +143,7 @@ PtyLoop::~PtyLoop() {
         if (onLoopThread()) thread_.detach();
         else thread_.join();
     }
-    for (int fd : {epoll_, timer_, wake_})
+    for (int fd : {epoll_, timer_, wake_, notify_})
         if (fd >= 0) ::close(fd);
 }
 
@@ -151,7 +165,10 @@ void PtyLoop::add(PtyHost& h) {
     if (!onLoopThread()) lock.lock();
     h.key_ = nextKey_++;
     hosts_[h.key_] = &h;
-    closed_.insert(h.key_);
+    h.watch_ = notify_ >= 0 ? ::inotify_add_watch(notify_, h.pts_.c_str(), IN_OPEN | IN_CLOSE) : -1;
+    h.opens_ = 0;
+    if (h.watch_ >= 0) watches_[h.watch_] = h.key_;
+    else closed_.insert(h.key_);
     lock.unlock();
     post(h.key_);
 }
@@ -213,7 +230,7 @@ void PtyLoop::setWatched(PtyHost& h, bool connected) {
         // A hung-up master is ready for good: watched, it would wake the
         // loop without end. It is asked on the open check instead.
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, h.master_, nullptr);
-        closed_.insert(h.key_);
+        if (h.watch_ < 0) closed_.insert(h.key_);
         --open_;
     }
 }
@@ -224,6 +241,11 @@ void PtyLoop::retire(PtyHost& h) {
         --open_;
     }
     closed_.erase(h.key_);
+    if (h.watch_ >= 0) {
+        ::inotify_rm_watch(notify_, h.watch_);
+        watches_.erase(h.watch_);
+        h.watch_ = -1;
+    }
     requeue(h, Clock::time_point::max());
     h.closeMaster();
     h.wasConnected_ = false;
@@ -264,6 +286,10 @@ void PtyLoop::run() {
                 armed_ = Clock::time_point::max();
                 continue;
             }
+            if (key == kNotifyKey) {
+                opensAndCloses();
+                continue;
+            }
             if (key == kWakeKey) {
                 std::uint64_t count;
                 [[maybe_unused]] const ssize_t r = ::read(wake_, &count, sizeof count);
@@ -298,6 +324,29 @@ void PtyLoop::run() {
             PtyHost& h = *hosts_.at(key);
             requeue(h, Clock::time_point::max());
             service(h, -1, false, Clock::now());
+        }
+    }
+}
+
+void PtyLoop::opensAndCloses() {
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(notify_, buf, sizeof buf);
+        if (n <= 0) return;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            const auto w = watches_.find(e->wd);
+            if (w == watches_.end()) continue;
+            const auto it = hosts_.find(w->second);
+            if (it == hosts_.end()) continue;
+            PtyHost& h = *it->second;
+            // The port is open while anyone has it open.
+            if (e->mask & IN_OPEN) {
+                if (++h.opens_ == 1) service(h, 1, false, Clock::now());
+            } else if (e->mask & IN_CLOSE) {
+                if (h.opens_ > 0 && --h.opens_ == 0) service(h, 0, false, Clock::now());
+            }
         }
     }
 }
@@ -432,7 +481,7 @@ void PtyHost::start() {
         throw std::runtime_error(std::string("cannot create a pty: ") + std::strerror(errno));
     char name[128];
     if (ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("cannot name the pty");
-    path_ = name;
+    path_ = pts_ = name;
     {
         std::lock_guard lock(namesMutex);
         if (!namesDir.empty()) {

@@ -108,8 +108,8 @@ public:
         onSend_ = std::move(f);
     }
     // Called (on the serving thread) when the tool opens (true) or closes
-    // (false) the port, with the moment the host saw it (within 2 ms). Set it
-    // before start().
+    // (false) the port, with the moment the host saw it (at once where the
+    // device can be watched, else within 2 ms). Set it before start().
     void onConnection(std::function<void(bool, std::chrono::steady_clock::time_point)> f) {
         onConnection_ = std::move(f);
     }
@@ -142,6 +142,7 @@ private:
     std::atomic<int> connections_{0};
     int master_ = -1;
     std::string path_;
+    std::string pts_;   // the pty's own name
     std::string link_;  // the name of its own, removed with the pty
     std::chrono::milliseconds announceDelay_{100};
     LinkPacing pacing_;
@@ -149,6 +150,8 @@ private:
     Clock::time_point nextFlood_{};
     // The serving thread's own state of this host.
     bool wasConnected_ = false;
+    int watch_ = -1;  // its slave's opens and closes are watched
+    int opens_ = 0;   // ... and this many are open
     bool announcePending_ = false;
     Clock::time_point announceAt_{};
     Clock::time_point retryAt_{};  // the pty was full: try the rest again then
