@@ -4,7 +4,11 @@
 // operation's time on the unit's side of the pty (the tool's first frame in
 // to the unit's last reply out, so process start-up and the unit's own
 // announcement delays are left out) against the link's bound, and the whole
-// process's time. It judges nothing.
+// process's time. Then the command line's reaction as the unit sees it, from
+// the simulator's own timestamps (an acknowledgement written to the first
+// bytes of the next block read), beside the pty's own round trip measured
+// in the same run and the simulator's lateness in writing its replies. It
+// judges nothing.
 //
 // `write` and `flash` first keep a copy of what the unit holds (five read
 // requests); the bound counts the requests the unit received, so a tool
@@ -36,6 +40,7 @@
 #include <unistd.h>
 
 #include "pty_host.h"
+#include "pty_round_trip.h"
 
 using namespace vek;
 using Clock = std::chrono::steady_clock;
@@ -47,6 +52,8 @@ struct Timing {
     double process = 0;    // seconds, whole process
     int exitCode = -1;
     std::size_t frames = 0;  // frames the unit received
+    std::vector<double> ackToBlockUs;
+    std::vector<double> lateUs;
 };
 
 // `replyFromEnd`: which of the unit's last writes closes the operation (1 the
@@ -68,6 +75,7 @@ Timing run(const QString& cli, const QString& dataHome, const QStringList& args,
         sent.push_back(t);
     });
     unit.start();
+    sim::PtyHost::resetServingFigures();
     QProcess p;
     // Copies kept before a change go to a folder of the benchmark's own.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -80,6 +88,9 @@ Timing run(const QString& cli, const QString& dataHome, const QStringList& args,
     Timing t;
     t.process = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     t.exitCode = p.exitCode();
+    sim::ServingFigures served = sim::PtyHost::servingFigures();
+    t.ackToBlockUs = std::move(served.ackToBlockUs);
+    t.lateUs = std::move(served.lateUs);
     unit.stop();
     std::lock_guard lock(m);
     t.frames = received.size();
@@ -144,6 +155,12 @@ int main(int argc, char** argv) {
     std::printf("vektool-cli against a paced simulated unit; medians of %d runs, programs interleaved\n\n", runs);
     std::printf("%-20s %-4s %7s %12s %10s %8s %12s\n", "command", "cli", "frames", "operation s", "bound s", "ratio",
                 "process s");
+    struct Reaction {
+        const char* name;
+        qsizetype cli;
+        std::vector<double> ackToBlock, late;
+    };
+    std::vector<Reaction> reactions;
     for (const Case& c : cases) {
         std::vector<std::vector<Timing>> ts(static_cast<std::size_t>(clis.size()));
         for (int r = 0; r < runs; ++r)
@@ -152,6 +169,12 @@ int main(int argc, char** argv) {
                     run(clis[k].cli, dataHome.path(), c.args + clis[k].extra, c.version, c.replyFromEnd));
         for (qsizetype k = 0; k < clis.size(); ++k) {
             auto& all = ts[static_cast<std::size_t>(k)];
+            Reaction reaction{c.name, k + 1, {}, {}};
+            for (const Timing& t : all) {
+                reaction.ackToBlock.insert(reaction.ackToBlock.end(), t.ackToBlockUs.begin(), t.ackToBlockUs.end());
+                reaction.late.insert(reaction.late.end(), t.lateUs.begin(), t.lateUs.end());
+            }
+            reactions.push_back(std::move(reaction));
             std::sort(all.begin(), all.end(), [](const Timing& a, const Timing& b) { return a.operation < b.operation; });
             const Timing& m = all[all.size() / 2];
             const double bound =
@@ -162,6 +185,20 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
     }
+    const std::vector<double> pty = bench::ptyRoundTrips(2000, std::chrono::microseconds(1200));
+    const double ptyMedian = bench::quantile(pty, 0.5);
+    std::printf("\npty round trip after a paced pause (C++ on both ends): median %.0f us, p99 %.0f us\n\n", ptyMedian,
+                bench::quantile(pty, 0.99));
+    std::printf("%-20s %-4s %22s %22s %22s %7s\n", "command", "cli", "ack → next block, us", "minus pty median, us",
+                "sim reply late, us", "blocks");
+    for (const Reaction& r : reactions) {
+        const double m = bench::quantile(r.ackToBlock, 0.5), p = bench::quantile(r.ackToBlock, 0.99);
+        std::printf("%-20s %-4lld %13.0f / %6.0f %13.0f / %6.0f %13.0f / %6.0f %7zu\n", r.name,
+                    static_cast<long long>(r.cli), m, p, m - ptyMedian, p - ptyMedian, bench::quantile(r.late, 0.5),
+                    bench::quantile(r.late, 0.99), r.ackToBlock.size());
+    }
+    std::printf("(median / p99 over every block of every run: the simulator's time from writing an\n"
+                "acknowledgement to reading the first bytes of the next block; two pty hops and the tool)\n");
     if (clis.size() > 1)
         for (qsizetype k = 0; k < clis.size(); ++k)
             std::printf("cli %lld: %s %s\n", static_cast<long long>(k + 1), qPrintable(clis[k].cli),

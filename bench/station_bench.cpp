@@ -1,15 +1,21 @@
-// How well the production station works several units at once: 1, 2, 4 and
-// 8 simulated units on their own ptys, each paced as the real link (3,686,400
-// bit/s, 1 ms turnaround), each needing new firmware, brought up together:
-// identify, firmware, identify again, configuration, read-back, recorded in a
-// SQLite file. Prints the total time, its ratio to one unit's, and the
-// station's own CPU time (its thread: the event loop all units share) per
+// How well the production station works many units at once: 1, 8, 16, 32
+// and 64 simulated units on their own ptys, each paced as the real link
+// (3,686,400 bit/s, 1 ms turnaround), each needing new firmware, brought up
+// together: identify, firmware, identify again, configuration, read-back,
+// recorded in a SQLite file. Prints the total time, its ratio to one unit's,
+// the station's own CPU time (its thread: the event loop all units share)
+// per unit and the simulator's (the one thread that serves every unit) per
 // unit. Beside it, the same units with no records at all and with a
 // PostgreSQL address whose server accepts the connection and never answers
-// (a listening socket nobody reads), and the ratios of those times to the
-// unrecorded ones: what the records cost the units. It judges nothing.
+// (a listening socket nobody reads).
 //
-//   build-bench/bench/station_bench [--runs N]
+// Then the station's reaction as the units see it, from the simulator's own
+// timestamps: an acknowledgement written to the first bytes of the next
+// block read, median and 99th percentile over every block of every unit,
+// beside the pty's own round trip measured in the same run and the
+// simulator's lateness in writing its replies. It judges nothing.
+//
+//   build-bench/bench/station_bench [--runs N] [--units 1,8,16,32,64]
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,10 +32,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "config/config_image.h"
 #include "pty_host.h"
+#include "pty_round_trip.h"
 #include "records/record_store.h"
 #include "station/records_link.h"
 #include "station/station.h"
@@ -47,7 +56,10 @@ double threadCpuSeconds() {
 struct Result {
     double seconds = 0;
     double cpuSeconds = 0;
+    double simCpuSeconds = 0;
     int passed = 0;
+    std::vector<double> ackToBlockUs;
+    std::vector<double> lateUs;
 };
 
 enum class Records { None, Sqlite, HungServer };
@@ -85,6 +97,7 @@ Result bringUp(int units, Records records, const SilentServer& silent) {
         hosts.back()->start();
         ports << QString::fromStdString(hosts.back()->devicePath());
     }
+    sim::PtyHost::resetServingFigures();
     QTemporaryDir dir;
     std::unique_ptr<station::RecordsLink> link;
     if (records != Records::None) {
@@ -117,6 +130,10 @@ Result bringUp(int units, Records records, const SilentServer& silent) {
     r.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     r.cpuSeconds = threadCpuSeconds() - cpu0;
     r.passed = station.summary().passed;
+    sim::ServingFigures served = sim::PtyHost::servingFigures();
+    r.simCpuSeconds = served.cpuSeconds;
+    r.ackToBlockUs = std::move(served.ackToBlockUs);
+    r.lateUs = std::move(served.lateUs);
     if (link) link->close();
     return r;
 }
@@ -133,33 +150,70 @@ double median(std::vector<Result>& results, Result* picked) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int runs = 3;
-    for (int i = 1; i < argc; ++i)
+    std::vector<int> counts{1, 8, 16, 32, 64};
+    for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--units") && i + 1 < argc) {
+            counts.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string n; std::getline(list, n, ',');) counts.push_back(std::max(1, std::atoi(n.c_str())));
+        }
+    }
     const SilentServer silent;
     std::printf("VekTool station benchmark: paced simulated units, firmware + configuration + read-back\n");
     std::printf("medians of %d runs, the three ways interleaved; %u hardware threads\n\n", runs,
                 std::thread::hardware_concurrency());
-    std::printf("%5s %9s %8s %8s %8s %9s %9s %12s %8s\n", "units", "none s", "SQLite s", "÷ one", "÷ none",
-                "hung PG s", "÷ none", "CPU/unit", "passed");
-    double one = 0;
-    for (int units : {1, 2, 4, 8}) {
+    std::printf("%5s %9s %9s %7s %10s %7s %8s %13s %11s %8s\n", "units", "none s", "SQLite s", "÷ one", "hung PG s",
+                "÷ one", "÷ none", "station CPU/u", "sim CPU/u", "passed");
+    double one = 0, oneHung = 0;
+    struct Reaction {
+        int units;
+        std::vector<double> ackToBlock, late;
+    };
+    std::vector<Reaction> reactions;
+    for (int units : counts) {
         std::vector<Result> none, sqlite, hung;
         for (int r = 0; r < runs; ++r) {
             none.push_back(bringUp(units, Records::None, silent));
             sqlite.push_back(bringUp(units, Records::Sqlite, silent));
             hung.push_back(bringUp(units, Records::HungServer, silent));
         }
+        Reaction reaction{units, {}, {}};
+        for (const Result& r : sqlite) {
+            reaction.ackToBlock.insert(reaction.ackToBlock.end(), r.ackToBlockUs.begin(), r.ackToBlockUs.end());
+            reaction.late.insert(reaction.late.end(), r.lateUs.begin(), r.lateUs.end());
+        }
+        reactions.push_back(std::move(reaction));
         Result n, s, h;
         median(none, &n);
         median(sqlite, &s);
         median(hung, &h);
-        if (units == 1) one = s.seconds;
-        std::printf("%5d %9.3f %8.3f %8.2f %8.2f %9.3f %9.2f %9.1f ms %2d/%d/%d\n", units, n.seconds, s.seconds,
-                    s.seconds / one, s.seconds / n.seconds, h.seconds, h.seconds / n.seconds,
-                    s.cpuSeconds * 1000.0 / units, n.passed, s.passed, h.passed);
+        if (one == 0) {
+            one = s.seconds;
+            oneHung = h.seconds;
+        }
+        std::printf("%5d %9.3f %9.3f %7.2f %10.3f %7.2f %8.2f %10.1f ms %8.1f ms %2d/%d/%d\n", units, n.seconds,
+                    s.seconds, s.seconds / one, h.seconds, h.seconds / oneHung, h.seconds / n.seconds,
+                    s.cpuSeconds * 1000.0 / units, s.simCpuSeconds * 1000.0 / units, n.passed, s.passed, h.passed);
         std::fflush(stdout);
     }
-    std::printf("\n÷ one: SQLite time over one unit's; ÷ none: over the same units recorded nowhere.\n"
-                "CPU/unit: the station's thread with SQLite. passed: none/SQLite/hung.\n");
+    std::printf("\n÷ one: over the first row's time recorded the same way; ÷ none: hung over recorded nowhere.\n"
+                "CPU/u: with SQLite, the station's thread and the simulator's serving thread, per unit.\n"
+                "passed: none/SQLite/hung.\n\n");
+
+    const std::vector<double> pty = bench::ptyRoundTrips(2000, std::chrono::microseconds(1200));
+    const double ptyMedian = bench::quantile(pty, 0.5);
+    std::printf("pty round trip after a paced pause (C++ on both ends): median %.0f us, p99 %.0f us\n\n", ptyMedian,
+                bench::quantile(pty, 0.99));
+    std::printf("%5s %22s %22s %22s %9s\n", "units", "ack → next block, us", "minus pty median, us",
+                "sim reply late, us", "blocks");
+    std::printf("%5s %22s %22s %22s\n", "", "median / p99", "median / p99", "median / p99");
+    for (const Reaction& r : reactions) {
+        const double m = bench::quantile(r.ackToBlock, 0.5), p = bench::quantile(r.ackToBlock, 0.99);
+        std::printf("%5d %13.0f / %6.0f %13.0f / %6.0f %13.0f / %6.0f %9zu\n", r.units, m, p, m - ptyMedian,
+                    p - ptyMedian, bench::quantile(r.late, 0.5), bench::quantile(r.late, 0.99), r.ackToBlock.size());
+    }
+    std::printf("\nFrom the SQLite runs, every block of every unit: the simulator's time from writing an\n"
+                "acknowledgement to reading the first bytes of the next block (two pty hops and the station).\n");
     return 0;
 }

@@ -2,9 +2,12 @@
 // each unit, one a line, then serves until interrupted.
 
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -196,13 +199,16 @@ const Option* findOption(const std::string& name) {
 }
 
 void usage(std::ostream& out) {
-    out << "usage: vek-sim [--units N] [--unit K:OPTION[=VALUE]]... [options]\n"
+    out << "usage: vek-sim [--units N] [--unit K:OPTION[=VALUE]]... [--figures] [options]\n"
            "Serves simulated units on pseudo-terminals and prints the device path of each, one a line,\n"
            "in unit order; runs until interrupted (Ctrl+C, SIGTERM).\n\n"
            "  --units N                  start N units, each on its own pty (default 1); unit K (from 1)\n"
            "                             has identifier word 3 plus K - 1\n"
            "  --unit K:OPTION[=VALUE]    give unit K an option of its own, on top of the ones for all,\n"
            "                             e.g. --unit 3:vanish-at-block=500 --unit 2:silent\n"
+           "  --figures                  on the way out, print what serving cost: CPU time per unit,\n"
+           "                             each reply's lateness and the tool's time from an\n"
+           "                             acknowledgement to the next block, median and 99th percentile\n"
            "  -h, --help                 this text\n\n"
            "Options for every unit (--NAME VALUE or --NAME=VALUE); the faults are all off by default:\n";
     for (const Option& o : kOptions) {
@@ -221,6 +227,36 @@ int fail(const std::string& message) {
     return 2;
 }
 
+double cpuSeconds(const rusage& u) {
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+std::string quantiles(std::vector<double> v) {
+    if (v.empty()) return "none";
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
+    char text[96];
+    std::snprintf(text, sizeof text, "median %.0f us, p99 %.0f us (%zu)", at(0.5), at(0.99), v.size());
+    return text;
+}
+
+void printFigures(std::size_t units, std::chrono::steady_clock::duration served, const rusage& usage0) {
+    const ServingFigures f = PtyHost::servingFigures();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double process = cpuSeconds(usage) - cpuSeconds(usage0);
+    const double n = static_cast<double>(units);
+    std::fprintf(stderr,
+                 "vek-sim: served %zu unit%s for %.3f s; CPU %.3f s serving (%.2f ms a unit), %.3f s in all "
+                 "(%.2f ms a unit)\n"
+                 "vek-sim: reply lateness %s\n"
+                 "vek-sim: acknowledgement written to next block read %s\n",
+                 units, units == 1 ? "" : "s", std::chrono::duration<double>(served).count(), f.cpuSeconds,
+                 f.cpuSeconds * 1000 / n, process, process * 1000 / n, quantiles(f.lateUs).c_str(),
+                 quantiles(f.ackToBlockUs).c_str());
+}
+
 struct PerUnit {
     long long unit;
     const Option* option;
@@ -232,6 +268,7 @@ struct PerUnit {
 int main(int argc, char** argv) {
     UnitSetup all;
     long long units = 1;
+    bool figures = false;
     std::vector<PerUnit> perUnit;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -256,6 +293,11 @@ int main(int argc, char** argv) {
             value = argv[++i];
             return hasValue = true;
         };
+        if (name == "figures") {
+            if (hasValue) return fail("--figures takes no value");
+            figures = true;
+            continue;
+        }
         if (name == "units") {
             if (!takeValue()) return fail("--units needs a value");
             if (!toInt(value, units, 1, 256)) return fail("--units needs a number from 1 to 256");
@@ -334,6 +376,10 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &sa, nullptr);
     for (const auto& h : hosts) std::cout << h->devicePath() << "\n";
     std::cout.flush();
+    const auto servedFrom = std::chrono::steady_clock::now();
+    PtyHost::resetServingFigures();
+    rusage usage0{};
+    getrusage(RUSAGE_SELF, &usage0);
 
     struct Seen {
         int connections = 0;
@@ -364,6 +410,7 @@ int main(int argc, char** argv) {
             });
         }
     }
+    if (figures) printFigures(hosts.size(), std::chrono::steady_clock::now() - servedFrom, usage0);
     for (auto& h : hosts) h->stop();
     return 0;
 }

@@ -288,12 +288,18 @@ void StationUnit::settle(const records::Run& run) {
 
 void StationUnit::progress(const unit::Progress& p) {
     if (!running_) return;
+    // Views hear of whole percents, a new step's maximum and its ends; a
+    // signal for every block of every unit would be tens of thousands a
+    // second on a line's station, each a row repainted. The row itself
+    // always holds the last position.
+    const bool seen = p.percent != row_.percent || p.maximum != row_.maximum || p.position <= 0 ||
+                      p.position >= p.maximum || (p.bytesPerSecond >= 0) != (row_.bytesPerSecond >= 0);
     row_.position = p.position;
     row_.maximum = p.maximum;
     row_.percent = p.percent;
     row_.bytesPerSecond = p.bytesPerSecond;
     row_.secondsLeft = p.secondsLeft;
-    emit changed();
+    if (seen) emit changed();
 }
 
 void StationUnit::operationFinished(const unit::Outcome& outcome) {

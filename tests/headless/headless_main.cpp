@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "private_ptys.h"
+
 int main(int argc, char** argv) {
+    vek::testing::keepPtysApart();
     // Copies a controller keeps go to a data folder of the run's own, never
     // the user's.
     QTemporaryDir data;

@@ -3,7 +3,10 @@
 // of single bytes, a flood for another destination), and vek-sim serving
 // several units from the command line.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -131,7 +134,8 @@ TEST(SimUnits, AFloodRunsOnlyWhileThePortIsOpenAndNeverSplitsAReply) {
 
 TEST(SimUnits, VekSimServesSeveralUnitsAndStopsOnSignal) {
     QProcess sim;
-    sim.start(QStringLiteral(VEK_SIM_EXE), {"--units", "3", "--unit", "2:silent", "--unit", "3:stray-headers"});
+    sim.start(QStringLiteral(VEK_SIM_EXE),
+              {"--units", "3", "--unit", "2:silent", "--unit", "3:stray-headers", "--figures"});
     ASSERT_TRUE(sim.waitForStarted());
     std::vector<std::string> paths;
     ASSERT_TRUE(waitFor([&] {
@@ -155,5 +159,40 @@ TEST(SimUnits, VekSimServesSeveralUnitsAndStopsOnSignal) {
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.exitCode(), 0);
-    EXPECT_TRUE(sim.readAllStandardError().contains("unit 3: tool connected (1)"));
+    const QByteArray said = sim.readAllStandardError();
+    EXPECT_TRUE(said.contains("unit 3: tool connected (1)"));
+    // What serving cost, said on the way out: two units answered.
+    EXPECT_TRUE(said.contains("vek-sim: served 3 units for ")) << said.toStdString();
+    EXPECT_TRUE(said.contains("vek-sim: reply lateness median ")) << said.toStdString();
+}
+
+// Where a test process cannot have ptys of its own, each unit is published
+// under a name no later unit takes: an unplugged unit's name is gone, and
+// the pty number it freed comes back, if at all, under another name.
+TEST(SimUnits, ANameOfItsOwnGoesWithItsUnitAndNeverComesBack) {
+    QTemporaryDir dir;
+    const std::string before = sim::PtyHost::keepNamesApart(dir.path().toStdString());
+    auto first = std::make_unique<sim::PtyHost>(identityWithWord3(1));
+    first->start();
+    const std::string name = first->devicePath();
+    EXPECT_EQ(QFileInfo(QString::fromStdString(name)).path(), dir.path());
+    {
+        Listener tool(name);
+        ASSERT_TRUE(waitFor([&] { return tool.idWord3() == 1; }));
+        first->unplug();
+        ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(QString::fromStdString(name)); }));
+    }
+    std::vector<std::unique_ptr<sim::PtyHost>> later;
+    for (std::uint32_t k = 2; k < 6; ++k) {
+        later.push_back(std::make_unique<sim::PtyHost>(identityWithWord3(k)));
+        later.back()->start();
+        EXPECT_NE(later.back()->devicePath(), name);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(name)));
+    Listener second(later[0]->devicePath());
+    EXPECT_TRUE(waitFor([&] { return second.idWord3() == 2; }));
+    later.clear();
+    first.reset();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "every name goes with its unit";
+    sim::PtyHost::keepNamesApart(before);
 }

@@ -961,6 +961,37 @@ TEST_F(SwappedPortTest, AUnitSwappedBetweenTwoPortWatchesIsANewUnit) {
     station_->stop();
 }
 
+// A line's station has tens of units each moving a block a millisecond:
+// views hear of whole percents, never of every block, and still see the
+// bar reach its end.
+TEST_F(StationRoadTest, ViewsHearOfProgressByWholePercentsNotByBlock) {
+    sim::PtyHost host(unitNo(1));
+    host.start();
+    int changes = 0, lastPercent = -1;
+    std::vector<int> percents;
+    config::FormModel form;
+    config::applyDefaults(form);
+    station_ = std::make_unique<station::Station>(form, QStringList{QString::fromStdString(host.devicePath())},
+                                                  link_.get());
+    station_->setCount(1);
+    QObject::connect(station_.get(), &station::Station::unitChanged, [&](station::StationUnit* u) {
+        ++changes;
+        const station::UnitRow& r = u->row();
+        if (r.step == station::Step::Firmware && r.percent != lastPercent) percents.push_back(lastPercent = r.percent);
+    });
+    bool finished = false;
+    QObject::connect(station_.get(), &station::Station::finished, [&] { finished = true; });
+    station_->start();
+    ASSERT_TRUE(waitFor([&] { return finished; }, 60000));
+    EXPECT_EQ(station_->summary().passed, 1);
+    // 1,900 firmware blocks, 44 configuration blocks and the reads: a few
+    // hundred changes at most, one per percent of each step and its steps.
+    EXPECT_LT(changes, 500) << "changes";
+    ASSERT_FALSE(percents.empty());
+    EXPECT_GE(percents.size(), 90u) << "every percent of the firmware is seen";
+    EXPECT_EQ(*std::max_element(percents.begin(), percents.end()), 100);
+}
+
 TEST_F(StationRoadTest, TwoPortsAnnouncingOneIdentifierAreBothStopped) {
     std::vector<std::unique_ptr<sim::PtyHost>> hosts;
     QStringList ports;

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QTemporaryFile>
 
+#include "private_ptys.h"
+
 int main(int argc, char** argv) {
+    vek::testing::keepPtysApart();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Offscreen, a desktop's 1920 x 1080 screen rather than the platform's
     // 800 x 600, so the window is laid out as on a technician's computer
