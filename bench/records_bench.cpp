@@ -12,7 +12,7 @@
 // A line's month at its size: --runs 1000000 --days 30 (the free disk is
 // checked first; the server and its data are removed at the end).
 //
-//   build-bench/bench/records_bench [--runs N] [--days D] [--no-postgres]
+//   build-bench/bench/records_bench [--runs N] [--days D] [--no-sqlite] [--no-postgres]
 //   build-bench/bench/records_bench --write FILE [--runs N] [--days D]
 //       writes such a records file and stops (the screenshots use it)
 
@@ -233,7 +233,13 @@ bool measure(const records::RecordsSource& source, Figures* f, QString* error) {
         const auto days = query.unitsOver(month, records::Bucket::Day);
         const auto reasons = query.failureReasons(month, 8);
         f->summaryMs = double(t.nsecsElapsed()) / 1e6;
-        if (!units || !days || !reasons) return *error = query.errorString(), false;
+        if (!units || !days || !reasons) {
+            // The page reads today only: its figures are worth having even
+            // when a month's are not.
+            *error = query.errorString();
+            measurePage(source, f);
+            return false;
+        }
         f->units = units->total();
     }
     measurePage(source, f);
@@ -263,6 +269,7 @@ int main(int argc, char** argv) {
     int runs = 100000;
     int days = 60;
     bool postgres = true;
+    bool sqlite = true;
     QString write;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
@@ -271,10 +278,12 @@ int main(int argc, char** argv) {
             days = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--write") && i + 1 < argc)
             write = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--no-sqlite"))
+            sqlite = false;
         else if (!std::strcmp(argv[i], "--no-postgres"))
             postgres = false;
         else {
-            std::fprintf(stderr, "usage: records_bench [--runs N] [--days D] [--no-postgres] [--write FILE]\n");
+            std::fprintf(stderr, "usage: records_bench [--runs N] [--days D] [--no-sqlite] [--no-postgres] [--write FILE]\n");
             return 2;
         }
     }
@@ -305,7 +314,7 @@ int main(int argc, char** argv) {
                      QStorageInfo(dir.path()).bytesAvailable() / 1000000, needed / 1000000, runs);
         return 1;
     }
-    {
+    if (sqlite) {
         Figures f;
         QString error;
         const QString path = dir.filePath(QStringLiteral("records.sqlite"));
@@ -371,6 +380,7 @@ int main(int argc, char** argv) {
     if (ok)
         print("PostgreSQL", f, runs);
     else
-        std::printf("PostgreSQL  failed: %s\n", qPrintable(error));
+        std::printf("PostgreSQL  failed: %s\n            after %.1f ms; page refresh %8.1f ms   page answers median %6.2f ms, 99th %6.2f ms\n",
+                    qPrintable(error), f.summaryMs, f.pageRefreshMs, f.answerMedianMs, f.answer99Ms);
     return 0;
 }
