@@ -431,7 +431,7 @@ bool RecordStore::open() {
         const Shared state = connectShared(true);
         if (state == Shared::Refused) return fail(error_);
         // A reader sends nothing: what is queued here is its station's to send.
-        if (state == Shared::Connected && options_.access != Access::Reader) toShared(nullptr, false);
+        if (state == Shared::Connected && options_.access != Access::Reader) toShared(false);
     }
     open_ = true;
     return true;
@@ -901,13 +901,13 @@ bool RecordStore::flushQueue(QString* error) {
     return dropQueued(local, sent, instance_, error);
 }
 
-bool RecordStore::toShared(const QVariantList* values, bool force) {
+bool RecordStore::toShared(bool force) {
     const ServerWatch::Guard watching = watch_.watch(sharedDb());
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool wasOpen = sharedOpen_;
         if (connectShared(force || attempt > 0) != Shared::Connected) return false;
         QString err;
-        if (flushQueue(&err) && (!values || writeRows(sharedDb(), {*values}, nullptr, &err))) return true;
+        if (flushQueue(&err)) return true;
         dropShared(err);
         // A connection that had been open may just be stale (the server was
         // restarted): one fresh one is tried. A fresh one failing means away,
@@ -929,7 +929,7 @@ bool RecordStore::save(const Run& run) {
         error_ = text(texts::kWriteFailed).arg(run.id, err);
         return false;
     }
-    if (url_ && options_.access == Access::Station) toShared(nullptr, false);
+    if (url_ && options_.access == Access::Station) toShared(false);
     return true;
 }
 
@@ -947,7 +947,7 @@ bool RecordStore::put(const Run& run) {
 
 bool RecordStore::send() {
     if (!open_ || !url_ || options_.access == Access::Writer || options_.access == Access::Reader) return false;
-    return toShared(nullptr, true);
+    return toShared(true);
 }
 
 bool RecordStore::saveOpen(const QString& id) {
@@ -1072,7 +1072,7 @@ bool RecordStore::endRun(const QString& id, const RunEnd& end) {
 
 bool RecordStore::retry() {
     if (!open_) return false;
-    bool ok = !url_ || options_.access == Access::Writer || options_.access == Access::Reader || toShared(nullptr, true);
+    bool ok = !url_ || options_.access == Access::Writer || options_.access == Access::Reader || toShared(true);
     std::vector<QString> unsaved;
     for (const auto& [id, open] : runs_)
         if (!open.saved) unsaved.push_back(id);
@@ -1095,7 +1095,7 @@ std::optional<std::vector<Run>> RecordStore::list(const QDateTime& since, const 
         // A station's own store hands its queue over first; a reader only
         // reads, and shows what is queued here beside what the server has.
         const bool reached = options_.access == Access::Reader ? connectShared(true) == Shared::Connected
-                                                               : toShared(nullptr, true);
+                                                               : toShared(true);
         if (!reached) {
             error_ = text(texts::kListAway).arg(url_->display()).arg(pendingUploads()).arg(lastReason_);
             return std::nullopt;

@@ -574,7 +574,9 @@ TEST_F(RecordsEdges, ControlCharactersInStoredTextAreShownAsTheirCodes) {
                 << "a raw control character " << int(c.unicode()) << " in:\n" << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("\\x0d2026-01-01"))) << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("\\x9b31m"))) << out.toStdString();
-        if (args.size() == 1) EXPECT_TRUE(out.contains(QStringLiteral("st\\x1b]0;pwned\\x07"))) << out.toStdString();
+        if (args.size() == 1) {
+            EXPECT_TRUE(out.contains(QStringLiteral("st\\x1b]0;pwned\\x07"))) << out.toStdString();
+        }
     }
 }
 
