@@ -49,6 +49,9 @@ const QString kPostgres = QStringLiteral("QPSQL");
 
 int connectionCount = 0;
 
+// Rows sent to the server in one transaction.
+constexpr std::size_t kSendBatch = 500;
+
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString dbError(const QSqlError& error) {
@@ -880,25 +883,35 @@ bool RecordStore::flushQueue(QString* error) {
     // could not read still reaches the server. Should the local clean-up
     // fail after the server took them, they are sent again later: the same
     // rows, the same result (the server refuses what it has).
-    SendCounts counts;
     QSqlQuery up(sharedDb());
     if (!up.prepare(serverUpsertSql())) {
         *error = dbError(up.lastError());
         return false;
     }
-    const bool ok = inTransaction(
-        sharedDb(), rows,
-        [&](const QVariantList& values) {
-            if (!execWith(up, values, error)) return false;
-            // Not taken: the server holds a newer state of the run.
-            (up.numRowsAffected() > 0 ? counts.sent : counts.superseded) += 1;
-            return true;
-        },
-        error);
-    if (!ok) return false;
-    counts_.sent += counts.sent;
-    counts_.superseded += counts.superseded;
-    return dropQueued(local, sent, instance_, error);
+    // In batches, each with the whole bound of its own: a long queue after a
+    // long outage drains batch by batch instead of being cut short for its
+    // length, and a batch the server took is forgotten before the next.
+    for (std::size_t from = 0; from < rows.size(); from += kSendBatch) {
+        const std::size_t to = std::min(rows.size(), from + kSendBatch);
+        if (from > 0) watch_.restart();
+        SendCounts counts;
+        const Rows batch(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
+        const bool ok = inTransaction(
+            sharedDb(), batch,
+            [&](const QVariantList& values) {
+                if (!execWith(up, values, error)) return false;
+                // Not taken: the server holds a newer state of the run.
+                (up.numRowsAffected() > 0 ? counts.sent : counts.superseded) += 1;
+                return true;
+            },
+            error);
+        if (!ok) return false;
+        counts_.sent += counts.sent;
+        counts_.superseded += counts.superseded;
+        const std::vector<Queued> done(sent.begin() + static_cast<std::ptrdiff_t>(from), sent.begin() + static_cast<std::ptrdiff_t>(to));
+        if (!dropQueued(local, done, instance_, error)) return false;
+    }
+    return true;
 }
 
 bool RecordStore::toShared(bool force) {
