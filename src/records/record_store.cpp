@@ -49,6 +49,9 @@ const QString kPostgres = QStringLiteral("QPSQL");
 
 int connectionCount = 0;
 
+// Rows sent to the server in one transaction.
+constexpr std::size_t kSendBatch = 500;
+
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QString dbError(const QSqlError& error) {
@@ -431,7 +434,7 @@ bool RecordStore::open() {
         const Shared state = connectShared(true);
         if (state == Shared::Refused) return fail(error_);
         // A reader sends nothing: what is queued here is its station's to send.
-        if (state == Shared::Connected && options_.access != Access::Reader) toShared(nullptr, false);
+        if (state == Shared::Connected && options_.access != Access::Reader) toShared(false);
     }
     open_ = true;
     return true;
@@ -880,34 +883,44 @@ bool RecordStore::flushQueue(QString* error) {
     // could not read still reaches the server. Should the local clean-up
     // fail after the server took them, they are sent again later: the same
     // rows, the same result (the server refuses what it has).
-    SendCounts counts;
     QSqlQuery up(sharedDb());
     if (!up.prepare(serverUpsertSql())) {
         *error = dbError(up.lastError());
         return false;
     }
-    const bool ok = inTransaction(
-        sharedDb(), rows,
-        [&](const QVariantList& values) {
-            if (!execWith(up, values, error)) return false;
-            // Not taken: the server holds a newer state of the run.
-            (up.numRowsAffected() > 0 ? counts.sent : counts.superseded) += 1;
-            return true;
-        },
-        error);
-    if (!ok) return false;
-    counts_.sent += counts.sent;
-    counts_.superseded += counts.superseded;
-    return dropQueued(local, sent, instance_, error);
+    // In batches, each with the whole bound of its own: a long queue after a
+    // long outage drains batch by batch instead of being cut short for its
+    // length, and a batch the server took is forgotten before the next.
+    for (std::size_t from = 0; from < rows.size(); from += kSendBatch) {
+        const std::size_t to = std::min(rows.size(), from + kSendBatch);
+        if (from > 0) watch_.restart();
+        SendCounts counts;
+        const Rows batch(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.begin() + static_cast<std::ptrdiff_t>(to));
+        const bool ok = inTransaction(
+            sharedDb(), batch,
+            [&](const QVariantList& values) {
+                if (!execWith(up, values, error)) return false;
+                // Not taken: the server holds a newer state of the run.
+                (up.numRowsAffected() > 0 ? counts.sent : counts.superseded) += 1;
+                return true;
+            },
+            error);
+        if (!ok) return false;
+        counts_.sent += counts.sent;
+        counts_.superseded += counts.superseded;
+        const std::vector<Queued> done(sent.begin() + static_cast<std::ptrdiff_t>(from), sent.begin() + static_cast<std::ptrdiff_t>(to));
+        if (!dropQueued(local, done, instance_, error)) return false;
+    }
+    return true;
 }
 
-bool RecordStore::toShared(const QVariantList* values, bool force) {
+bool RecordStore::toShared(bool force) {
     const ServerWatch::Guard watching = watch_.watch(sharedDb());
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool wasOpen = sharedOpen_;
         if (connectShared(force || attempt > 0) != Shared::Connected) return false;
         QString err;
-        if (flushQueue(&err) && (!values || writeRows(sharedDb(), {*values}, nullptr, &err))) return true;
+        if (flushQueue(&err)) return true;
         dropShared(err);
         // A connection that had been open may just be stale (the server was
         // restarted): one fresh one is tried. A fresh one failing means away,
@@ -929,7 +942,7 @@ bool RecordStore::save(const Run& run) {
         error_ = text(texts::kWriteFailed).arg(run.id, err);
         return false;
     }
-    if (url_ && options_.access == Access::Station) toShared(nullptr, false);
+    if (url_ && options_.access == Access::Station) toShared(false);
     return true;
 }
 
@@ -947,7 +960,7 @@ bool RecordStore::put(const Run& run) {
 
 bool RecordStore::send() {
     if (!open_ || !url_ || options_.access == Access::Writer || options_.access == Access::Reader) return false;
-    return toShared(nullptr, true);
+    return toShared(true);
 }
 
 bool RecordStore::saveOpen(const QString& id) {
@@ -1072,7 +1085,7 @@ bool RecordStore::endRun(const QString& id, const RunEnd& end) {
 
 bool RecordStore::retry() {
     if (!open_) return false;
-    bool ok = !url_ || options_.access == Access::Writer || options_.access == Access::Reader || toShared(nullptr, true);
+    bool ok = !url_ || options_.access == Access::Writer || options_.access == Access::Reader || toShared(true);
     std::vector<QString> unsaved;
     for (const auto& [id, open] : runs_)
         if (!open.saved) unsaved.push_back(id);
@@ -1095,7 +1108,7 @@ std::optional<std::vector<Run>> RecordStore::list(const QDateTime& since, const 
         // A station's own store hands its queue over first; a reader only
         // reads, and shows what is queued here beside what the server has.
         const bool reached = options_.access == Access::Reader ? connectShared(true) == Shared::Connected
-                                                               : toShared(nullptr, true);
+                                                               : toShared(true);
         if (!reached) {
             error_ = text(texts::kListAway).arg(url_->display()).arg(pendingUploads()).arg(lastReason_);
             return std::nullopt;

@@ -233,8 +233,9 @@ private:
     bool openLocal(QString* error);
     Shared connectShared(bool force);
     void dropShared(const QString& reason);
-    // Sends the queue, then `values` if given, to the server.
-    bool toShared(const QVariantList* values, bool force);
+    // Sends the queue to the server; every copy goes through the outbox, so
+    // the server's forward-only rule sees its sequence.
+    bool toShared(bool force);
     bool flushQueue(QString* error);
     bool save(const Run& run);
     // Saves the in-memory run `id`; forgets it once an ended run is saved.

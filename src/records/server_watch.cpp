@@ -113,6 +113,17 @@ void ServerWatch::follow(const QSqlDatabase& db) {
     if (armed_) take(db);
 }
 
+void ServerWatch::restart() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!armed_) return;
+        start_ = std::chrono::steady_clock::now();
+        stage_ = 0;
+        busySince_ = QDateTime::currentMSecsSinceEpoch();
+    }
+    wake_.notify_all();
+}
+
 void ServerWatch::forget() {
     std::lock_guard lock(mutex_);
     if (cancel_) Libpq::get().freeCancel(cancel_);

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] Guard watch(const QSqlDatabase& db);
     // The connection watched is now `db` (opened during the exchange).
     void follow(const QSqlDatabase& db);
+    // The exchange made progress (a batch went through): its bound starts
+    // again from now.
+    void restart();
     // The connection is about to close: nothing of it may be touched after.
     void forget();
 

@@ -399,6 +399,23 @@ TEST_F(RecordsEdges, TwoSendersRacingLeaveTheServerWithTheLatestState) {
     EXPECT_EQ(records::RecordStore::queuedIn(outbox, url()), 0);
 }
 
+// A queue longer than one batch (500 rows) arrives whole, each row once, and leaves the
+// outbox.
+TEST_F(RecordsEdges, ALongQueueArrivesWholeBatchByBatch) {
+    const QString outbox = local(QStringLiteral("long"));
+    {
+        records::RecordStore writer({.url = url(), .localPath = outbox, .access = records::Access::Writer});
+        ASSERT_TRUE(writer.open()) << writer.errorString().toStdString();
+        for (int n = 0; n < 620; ++n) ASSERT_TRUE(writer.put(aRun(QStringLiteral("ttyACM%1").arg(n % 8), Verdict::Passed)));
+    }
+    records::RecordStore sync({.url = url(), .localPath = outbox, .access = records::Access::Sender, .ownLock = true});
+    ASSERT_TRUE(sync.open()) << sync.errorString().toStdString();
+    EXPECT_TRUE(sync.send()) << sync.errorString().toStdString();
+    EXPECT_EQ(sync.sendCounts().sent, 620);
+    EXPECT_EQ(sync.pendingUploads(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT id) FROM runs")).toInt(), 620);
+}
+
 // --- Rows belong to a database ----------------------------------------------------
 
 TEST_F(RecordsEdges, EachSpellingOfOneServerSendsTheSameQueue) {
