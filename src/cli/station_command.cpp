@@ -23,6 +23,7 @@
 #include "records/record_store.h"
 #include "words/words.h"
 #include "records/records_query.h"
+#include "records/summary_json.h"
 #include "station/order_texts.h"
 #include "station/records_link.h"
 #include "station/station.h"
@@ -324,26 +325,17 @@ int summarizeRecords(const RecordsArgs& args, const QDateTime& from) {
     records::RunQuery which;
     which.from = from;
     which.unitContains = args.unit.trimmed();
-    std::optional<records::VerdictCounts> units;
-    std::optional<int> runs;
-    std::optional<std::vector<records::ReasonCount>> reasons;
-    std::optional<std::vector<std::pair<QString, records::VerdictCounts>>> perStation;
+    std::optional<records::SummaryFigures> figures;
     if (query.open()) {
-        units = query.units(which);
-        runs = query.countRuns(which);
-        reasons = query.failureReasons(which, 20);
-        perStation = query.unitsPerStation(which);
-        if (!units || !runs || !reasons || !perStation) {
+        figures = records::readSummary(query, which);
+        if (!figures) {
             say(query.errorString());
             return ExitFailed;
         }
     } else if (query.noRecordsYet()) {
         // Nothing recorded yet is an answer: an empty summary.
         if (!args.quiet) say(query.errorString());
-        units = records::VerdictCounts{};
-        runs = 0;
-        reasons.emplace();
-        perStation.emplace();
+        figures.emplace();
     } else {
         say(query.errorString());
         return ExitFailed;
@@ -352,35 +344,14 @@ int summarizeRecords(const RecordsArgs& args, const QDateTime& from) {
     auto percent = [&](std::optional<double> value) {
         return value ? locale.toString(*value, 'f', 1) + QStringLiteral(" %") : QStringLiteral("—");
     };
-    auto countsJson = [](const records::VerdictCounts& c) {
-        auto ratio = [](std::optional<double> v) { return v ? QJsonValue(*v) : QJsonValue(); };
-        return QJsonObject{{QStringLiteral("passed"), c.passed},
-                           {QStringLiteral("failed"), c.failed},
-                           {QStringLiteral("interrupted"), c.interrupted},
-                           {QStringLiteral("running"), c.running},
-                           {QStringLiteral("without_news"), c.withoutNews},
-                           {QStringLiteral("first_pass"), c.firstPass},
-                           {QStringLiteral("rework"), c.rework},
-                           {QStringLiteral("yield_percent"), ratio(c.yieldPercent())},
-                           {QStringLiteral("first_pass_yield_percent"), ratio(c.firstPassPercent())}};
-    };
     if (args.json) {
-        QJsonArray ranked;
-        for (const records::ReasonCount& r : *reasons)
-            ranked.append(QJsonObject{{QStringLiteral("kind"), r.kind.isEmpty() ? QJsonValue() : QJsonValue(r.kind)},
-                                      {QStringLiteral("reason"), words::title(r.kind, r.reason)},
-                                      {QStringLiteral("units"), r.units}});
-        QJsonObject o{{QStringLiteral("runs"), *runs},
-                      {QStringLiteral("units"), countsJson(*units)},
-                      {QStringLiteral("reasons"), ranked}};
-        if (!perStation->empty()) {
-            QJsonObject stations;
-            for (const auto& [name, counts] : *perStation) stations[name] = countsJson(counts);
-            o[QStringLiteral("stations")] = stations;
-        }
-        out(QJsonDocument(o).toJson(QJsonDocument::Indented));
+        out(QJsonDocument(records::summaryJson(*figures)).toJson(QJsonDocument::Indented));
         return ExitOk;
     }
+    const auto& units = figures->units;
+    const auto& runs = figures->runs;
+    const auto& reasons = figures->reasons;
+    const auto& perStation = figures->perStation;
     auto lines = [&](const records::VerdictCounts& c, int runCount) {
         return qs(station::texts::kRecordsSummary)
                    .arg(c.total())
@@ -395,8 +366,8 @@ int summarizeRecords(const RecordsArgs& args, const QDateTime& from) {
                    .arg(c.rework)
                    .arg(c.withoutNews);
     };
-    QString text = lines(*units, *runs) + u'\n';
-    for (const auto& [name, counts] : *perStation) {
+    QString text = lines(units, runs) + u'\n';
+    for (const auto& [name, counts] : perStation) {
         records::RunQuery one = which;
         one.station = name;
         const auto stationRuns = query.countRuns(one);
@@ -406,8 +377,8 @@ int summarizeRecords(const RecordsArgs& args, const QDateTime& from) {
         }
         text += qs(station::texts::kRecordsStation).arg(inert(name), lines(counts, *stationRuns).replace(u'\n', QStringLiteral("\n  "))) + u'\n';
     }
-    if (!reasons->empty()) text += qs(station::texts::kRecordsReasons) + u'\n';
-    for (const records::ReasonCount& r : *reasons)
+    if (!reasons.empty()) text += qs(station::texts::kRecordsReasons) + u'\n';
+    for (const records::ReasonCount& r : reasons)
         text += QStringLiteral("%1  %2\n").arg(r.units, 5).arg(inert(words::title(r.kind, r.reason)));
     out(text.toUtf8());
     return ExitOk;

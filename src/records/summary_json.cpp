@@ -24,6 +24,9 @@ QJsonObject countsJson(const VerdictCounts& c) {
                        {QStringLiteral("without_news"), c.withoutNews},
                        {QStringLiteral("first_pass"), c.firstPass},
                        {QStringLiteral("rework"), c.rework},
+                       // The two kinds of passed unit, which add up to `passed`.
+                       {QStringLiteral("passed_first_pass"), c.firstPass},
+                       {QStringLiteral("passed_after_rework"), c.passed - c.firstPass},
                        {QStringLiteral("yield_percent"), ratio(c.yieldPercent())},
                        {QStringLiteral("first_pass_yield_percent"), ratio(c.firstPassPercent())}};
 }
