@@ -227,6 +227,10 @@ TEST_F(ConfigurationTest, RemoteListWorksWithoutAUnit) {
     widget<QPushButton>("B_SetDefaults")->click();
     widget<QLineEdit>("ED_VMX")->setText("151");
     widget<QPushButton>("B_RemConfig")->click();
+    ASSERT_FALSE(log().isEmpty());
+    // A second list replaces the first; the refused field stays empty.
+    widget<QLineEdit>("ED_VMX")->setText("151");
+    widget<QPushButton>("B_RemConfig")->click();
     const QStringList lines = log().split('\n');
     ASSERT_EQ(lines.size(), 10) << log().toStdString();
     EXPECT_EQ(lines[0], QString::fromUtf8("Comandos de configuração remota:"));
