@@ -991,10 +991,6 @@ Continue: %4</translation>
         <translation>the write stops at once and the window closes; the Vek is left with an incomplete configuration until it is written again.</translation>
     </message>
     <message>
-        <source>a conferência para já e a janela fecha; a configuração gravada no Vek não é conferida: conecte-o de novo para lê-la.</source>
-        <translation>the check stops at once and the window closes; the configuration written to the Vek is not checked: connect it again to read it.</translation>
-    </message>
-    <message>
         <source>a janela fica aberta e o Vek continua de onde está.</source>
         <translation>the window stays open and the Vek carries on from where it is.</translation>
     </message>
@@ -1013,10 +1009,6 @@ Continue: %4</translation>
     <message>
         <source>gravação parada; o Vek ficou com a configuração incompleta. Para recuperar: conecte-o de novo e grave a configuração outra vez.</source>
         <translation>write stopped; the Vek is left with an incomplete configuration. To recover: connect it again and write the configuration once more.</translation>
-    </message>
-    <message>
-        <source>conferência parada; a configuração gravada no Vek não foi conferida. Para conferir: conecte-o de novo e leia a configuração.</source>
-        <translation>check stopped; the configuration written to the Vek was not checked. To check it: connect it again and read the configuration.</translation>
     </message>
     <message>
         <source>a janela continua aberta e o Vek continua de onde estava.</source>
@@ -1221,6 +1213,14 @@ Manual: &apos;man vektool&apos;.
     <message>
         <source>o idioma da janela: pt (português) ou en (inglês); sem ela, vale a preferência language, depois o idioma do sistema (en_* dá inglês; qualquer outro, português)</source>
         <translation>the language of the window: pt (Portuguese) or en (English); without it, the language setting counts, then the system&apos;s language (en_* gives English; anything else, Portuguese)</translation>
+    </message>
+    <message>
+        <source>a conferência para já e a janela fecha; %1.</source>
+        <translation>the check stops at once and the window closes; %1.</translation>
+    </message>
+    <message>
+        <source>conferência parada; %1.</source>
+        <translation>check stopped; %1.</translation>
     </message>
 </context>
 <context>
@@ -1490,10 +1490,6 @@ Manual: &apos;man vektool&apos;.
     <message>
         <source>interrompido no meio da gravação: a configuração do Vek ficou pela metade; grave a cópia de novo com &apos;vektool-cli restore --port %1 --backup %2&apos;</source>
         <translation>interrupted halfway through the write: the Vek&apos;s configuration is half written; write the backup again with &apos;vektool-cli restore --port %1 --backup %2&apos;</translation>
-    </message>
-    <message>
-        <source>interrompido na conferência: a configuração foi gravada mas não conferida; confira com &apos;vektool-cli diff --port %1&apos;</source>
-        <translation>interrupted while checking: the configuration was written but not checked; check it with &apos;vektool-cli diff --port %1&apos;</translation>
     </message>
     <message>
         <source>interrompido antes de qualquer alteração: o Vek ficou como estava</source>
@@ -1868,6 +1864,10 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>lista os registros da produção</source>
         <translation>lists the production records</translation>
+    </message>
+    <message>
+        <source>interrompido na conferência; %1</source>
+        <translation>interrupted while checking; %1</translation>
     </message>
 </context>
 <context>
