@@ -2,8 +2,15 @@
 // in red where it warns; a note added without words fails here.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "session/note.h"
 #include "words/notes.h"
+
+namespace vek::words {
+// A line as a failed expectation shows it.
+void PrintTo(const LogLine& line, std::ostream* os) { *os << (line.red ? "red: \"" : "\"") << line.text << '"'; }
+}  // namespace vek::words
 
 namespace {
 
