@@ -1866,6 +1866,54 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>lists the production records</translation>
     </message>
     <message>
+        <source>order check pede o arquivo da ordem: vektool-cli order check ORDEM.json</source>
+        <translation>order check needs the order file: vektool-cli order check ORDER.json</translation>
+    </message>
+    <message>
+        <source>order new: o número da ordem (OP-0412)</source>
+        <translation>order new: the order&apos;s number (OP-0412)</translation>
+    </message>
+    <message>
+        <source>order new: quantas unidades a ordem pede</source>
+        <translation>order new: how many units the order asks for</translation>
+    </message>
+    <message>
+        <source>order new: falhas de um Vek antes de ir para reparo (padrão 3)</source>
+        <translation>order new: failures of a Vek before it goes to repair (default 3)</translation>
+    </message>
+    <message>
+        <source>order new: quem libera a ordem (padrão: o usuário)</source>
+        <translation>order new: who releases the order (default: the user)</translation>
+    </message>
+    <message>
+        <source>Ordens de produção. `order new` libera uma ordem: grava ARQ com o número, a quantidade, o SHA-256 da configuração (um arquivo na mesma pasta, ou uma configuração pronta) e o do firmware deste programa; nunca reescreve uma ordem. `order check ORDEM` diz se os arquivos à mão são os liberados (0 sim, 1 não).</source>
+        <translation>Production orders. `order new` releases an order: it writes FILE with the number, the quantity, the SHA-256 of the configuration (a file in the same folder, or a preset) and that of this program&apos;s firmware; it never rewrites an order. `order check ORDER` says whether the files at hand are the released ones (0 yes, 1 no).</translation>
+    </message>
+    <message>
+        <source>libera uma ordem de produção ou confere seus arquivos</source>
+        <translation>releases a production order or checks its files</translation>
+    </message>
+    <message>
+        <source>order pede new (libera uma ordem) ou check ORDEM.json (confere seus arquivos)</source>
+        <translation>order takes new (releases an order) or check ORDER.json (checks its files)</translation>
+    </message>
+    <message>
+        <source>--order já nomeia a configuração liberada: tire --preset e --file</source>
+        <translation>--order already names the released configuration: leave out --preset and --file</translation>
+    </message>
+    <message>
+        <source>diga quem opera a estação: --operator NOME</source>
+        <translation>say who operates the station: --operator NAME</translation>
+    </message>
+    <message>
+        <source>trabalha sob a ordem liberada em ARQ (no lugar de --preset/--file)</source>
+        <translation>works under the order released in FILE (instead of --preset/--file)</translation>
+    </message>
+    <message>
+        <source>quem opera a estação (o crachá)</source>
+        <translation>who operates the station (the badge)</translation>
+    </message>
+    <message>
         <source>interrompido na conferência; %1</source>
         <translation>interrupted while checking; %1</translation>
     </message>
@@ -2205,6 +2253,58 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>Ordem %1: configuração %2 e firmware %3 são os liberados.</source>
         <translation>Order %1: configuration %2 and firmware %3 are the released ones.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não serve de número de ordem: até 64 caracteres visíveis, sem caracteres de controle</source>
+        <translation>&quot;%1&quot; cannot be an order number: up to 64 visible characters, no control characters</translation>
+    </message>
+    <message>
+        <source>%1 já existe: uma ordem liberada não é reescrita; dê outro nome à nova ordem</source>
+        <translation>%1 already exists: a released order is never rewritten; give the new order another name</translation>
+    </message>
+    <message>
+        <source>a configuração %1 precisa estar na mesma pasta da ordem (%2): a ordem a nomeia só pelo nome</source>
+        <translation>the configuration %1 must be in the order&apos;s folder (%2): the order names it by its name alone</translation>
+    </message>
+    <message>
+        <source>%1 não é uma configuração que um Vek aceite: %2</source>
+        <translation>%1 is not a configuration a Vek accepts: %2</translation>
+    </message>
+    <message>
+        <source>falta --output ARQ, o arquivo da ordem</source>
+        <translation>missing --output FILE, the order&apos;s file</translation>
+    </message>
+    <message>
+        <source>use --file ARQ ou --preset default|norvale (um dos dois)</source>
+        <translation>use --file FILE or --preset default|norvale (one of the two)</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2; nenhuma ordem foi liberada</source>
+        <translation>could not write %1: %2; no order was released</translation>
+    </message>
+    <message>
+        <source>%1 não forma os 2.032 bytes de uma configuração</source>
+        <translation>%1 does not make the 2,032 bytes of a configuration</translation>
+    </message>
+    <message>
+        <source>%1 pede um número inteiro: %2</source>
+        <translation>%1 takes a whole number: %2</translation>
+    </message>
+    <message>
+        <source>Ordem %1 liberada em %2: %3 unidades, configuração %4, firmware %5.</source>
+        <translation>Order %1 released in %2: %3 units, configuration %4, firmware %5.</translation>
+    </message>
+    <message>
+        <source>a ordem %1 não pode ser lida: %2</source>
+        <translation>the order %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>diga quem libera a ordem: --by NOME</source>
+        <translation>say who releases the order: --by NAME</translation>
+    </message>
+    <message>
+        <source>Ordem %1 (%2, SHA-256 %3): %4 unidades; operador: %5</source>
+        <translation>Order %1 (%2, SHA-256 %3): %4 units; operator: %5</translation>
     </message>
 </context>
 <context>

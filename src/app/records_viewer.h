@@ -13,7 +13,6 @@
 
 #include "app/records_viewer_worker.h"
 
-class QChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -24,6 +23,9 @@ class QThread;
 class QTimer;
 
 namespace vek::app {
+
+class RecordsCharts;
+class RunDetailsPane;
 
 class RecordsViewer : public QWidget {
     Q_OBJECT
@@ -53,8 +55,6 @@ private:
     void post(const ViewerRequest& request);
     void showResult(const ViewerResult& result);
     void showFigures(const ViewerResult& result);
-    void showHourly(const ViewerResult& result);
-    void showReasons(const ViewerResult& result);
     void appendRuns(const ViewerResult& result);
     void showDetails(const ViewerDetails& details);
     void selectionChanged();
@@ -84,12 +84,11 @@ private:
     QLabel* yield_ = nullptr;
     QLabel* stationYields_ = nullptr;
     QLabel* periodUnits_ = nullptr;
-    QChartView* hourly_ = nullptr;
-    QChartView* reasons_ = nullptr;
+    RecordsCharts* charts_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* shown_ = nullptr;
     QPushButton* more_ = nullptr;
-    QTableWidget* details_ = nullptr;
+    RunDetailsPane* details_ = nullptr;
     QTimer* debounce_ = nullptr;
     QTimer* slow_ = nullptr;
 };

@@ -54,6 +54,12 @@ inline constexpr vek::Text kOptionTakesNoValue = VEK_TR("cli", "%1 não leva val
 inline constexpr vek::Text kUnexpectedArgument = VEK_TR("cli", "argumento inesperado: %1");
 inline constexpr vek::Text kSeeHelp = VEK_TR("cli", "'vektool-cli %1 --help' mostra as opções\n");
 
+inline constexpr vek::Text kOrderVerb =
+    VEK_TR("cli", "order pede new (libera uma ordem) ou check ORDEM.json (confere seus arquivos)");
+inline constexpr vek::Text kOrderNeedsFile = VEK_TR("cli", "order check pede o arquivo da ordem: vektool-cli order check ORDEM.json");
+inline constexpr vek::Text kOrderNamesConfig =
+    VEK_TR("cli", "--order já nomeia a configuração liberada: tire --preset e --file");
+inline constexpr vek::Text kNeedsOperator = VEK_TR("cli", "diga quem opera a estação: --operator NOME");
 inline constexpr vek::Text kUnknownCommand = VEK_TR("cli", "comando desconhecido: %1");
 inline constexpr vek::Text kBadLanguage = VEK_TR("cli", "--lang pede pt ou en: %1");
 inline constexpr vek::Text kNeedsPort = VEK_TR("cli", "falta --port");

@@ -22,6 +22,7 @@
 #include "records/record_store.h"
 #include "words/words.h"
 #include "records/records_query.h"
+#include "station/order_texts.h"
 #include "station/records_link.h"
 #include "station/station.h"
 #include "words/words.h"
@@ -119,6 +120,11 @@ int runStation(const StationArgs& args) {
         return ExitUsage;
     }
     if (!args.quiet) say(station::describe(link.state()));
+    if (args.order && !args.quiet)
+        say(qs(station::texts::kOrderAtWork)
+                .arg(args.order->id, QFileInfo(args.order->path).fileName(), args.order->fileSha256)
+                .arg(args.order->quantity)
+                .arg(args.operatorName));
     if (!source.source.isEmpty() && !args.quiet)
         say(qs(station::texts::kLineSource)
                 .arg(source.source, source.sha256.isEmpty() ? QString() : QStringLiteral(" (SHA-256 %1)").arg(source.sha256),

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "config/form_model.h"
+#include "station/order.h"
 
 namespace vek::cli {
 
@@ -18,6 +21,8 @@ struct StationArgs {
     QString preset;     // the preset's name, or
     QString file;       // the configuration file, and
     QByteArray fileBytes;  // the bytes `form` was made from: what every unit gets and the records name
+    std::optional<station::Order> order;  // the order the station works under, when any
+    QString operatorName;
     QStringList ports;  // empty: every USB serial port, and those of VEKTOOL_EXTRA_PORTS
     QString db;         // empty: the local database
     int count = 0;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "config/config_image.h"
 #include "config/json_reader.h"
@@ -70,6 +71,15 @@ QString nonEmpty(const Json& v, const std::string& path) {
     return s;
 }
 
+// An order's id goes on every row, event line and page: a short printable
+// name, nothing a terminal or a page would act on.
+QString identifier(const Json& v, const std::string& path) {
+    const QString s = nonEmpty(v, path);
+    const bool printable = std::all_of(s.begin(), s.end(), [](QChar c) { return c.isPrint(); });
+    if (s.size() > 64 || !printable) refuse(v, path, texts::kOrderBadId, {s.left(64).toStdString()});
+    return s;
+}
+
 // A file beside the order: a plain name, nothing that leads out of its folder.
 QString fileName(const Json& v, const std::string& path) {
     const QString s = nonEmpty(v, path);
@@ -100,7 +110,7 @@ Order read(const Json& root) {
                         refuse(v, path, texts::kOrderWrongFormat, {v.text, Order::kFormat});
                     break;
                 case 1: config::json::checkVersion(v, kVersionKey, Order::kVersion); break;
-                case 2: order.id = nonEmpty(v, path); break;
+                case 2: order.id = identifier(v, path); break;
                 case 3: order.quantity = positive(v, path, 10'000'000); break;
                 case 4: {
                     config::json::requireObject(v, path);
@@ -239,6 +249,8 @@ std::variant<Bundle, BundleFault> checkBundle(const Order& order, const QString&
         if (found != order.configSha256)
             return BundleFault{BundleFault::Kind::ConfigChanged, path, order.configSha256, found};
         bundle.source = QFileInfo(path).fileName();
+        bundle.path = path;
+        bundle.bytes = b;
         bundle.fileSha256 = sha256Of(b);
     }
     const QString firmware = carriedFirmwareSha256();
@@ -247,6 +259,17 @@ std::variant<Bundle, BundleFault> checkBundle(const Order& order, const QString&
                            order.firmwareVersion + QStringLiteral(" ") + order.firmwareSha256,
                            carriedFirmwareVersion() + QStringLiteral(" ") + firmware};
     return bundle;
+}
+
+const char* faultKey(BundleFault::Kind kind) {
+    switch (kind) {
+        case BundleFault::Kind::ConfigMissing: return "config-missing";
+        case BundleFault::Kind::ConfigRefused: return "config-refused";
+        case BundleFault::Kind::ConfigChanged: return "config-changed";
+        case BundleFault::Kind::PresetChanged: return "preset-changed";
+        case BundleFault::Kind::FirmwareDiffers: return "firmware-differs";
+    }
+    return "";
 }
 
 QString describe(const BundleFault& fault) {

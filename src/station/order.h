@@ -96,9 +96,11 @@ struct BundleFault {
 // What a station configures units with under `order`.
 struct Bundle {
     config::FormModel form;
-    // Where the configuration came from, and its file's bytes' SHA-256 (the
-    // records' own column); empty for a preset.
+    // Where the configuration came from, and its file's bytes and their
+    // SHA-256 (the records' own column); empty for a preset.
     QString source;
+    QString path;
+    QByteArray bytes;
     QString fileSha256;
 };
 
@@ -107,6 +109,8 @@ struct Bundle {
 // order, before anything is opened.
 std::variant<Bundle, BundleFault> checkBundle(const Order& order, const QString& configOverride = {});
 
+// Its stable key, for --json and the records ("config-changed").
+const char* faultKey(BundleFault::Kind kind);
 // The fault in the chosen language, one line; the next step apart.
 QString describe(const BundleFault& fault);
 QString bundleNextStep();
