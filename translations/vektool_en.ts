@@ -1215,6 +1215,10 @@ Manual: &apos;man vektool&apos;.
         <translation>the language of the window: pt (Portuguese) or en (English); without it, the language setting counts, then the system&apos;s language (en_* gives English; anything else, Portuguese)</translation>
     </message>
     <message>
+        <source>Abrindo o banco de registros: a estação começa assim que ele estiver aberto.</source>
+        <translation>Opening the records database: the station starts as soon as it is open.</translation>
+    </message>
+    <message>
         <source>a conferência para já e a janela fecha; %1.</source>
         <translation>the check stops at once and the window closes; %1.</translation>
     </message>
@@ -1708,10 +1712,6 @@ Manual: &apos;man vektool&apos;.
         <translation>records every frame of the serial port in FILE (&apos;-&apos;: standard error)</translation>
     </message>
     <message>
-        <source>Lista os registros da estação de produção; só lê, nada envia nem altera. `records sync` envia ao servidor o que espera na fila local desta máquina.</source>
-        <translation>Lists the production station&apos;s records; it only reads, sends and changes nothing. `records sync` sends what waits in this machine&apos;s local queue to the server.</translation>
-    </message>
-    <message>
         <source>Uso: vektool-cli &lt;comando&gt; [opções]
 
 Comandos:
@@ -1912,6 +1912,26 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>quem opera a estação (o crachá)</source>
         <translation>who operates the station (the badge)</translation>
+    </message>
+    <message>
+        <source>records serve: onde escutar (padrão 127.0.0.1:8080)</source>
+        <translation>records serve: where to listen (default 127.0.0.1:8080)</translation>
+    </message>
+    <message>
+        <source>ENDEREÇO:PORTA</source>
+        <translation>ADDRESS:PORT</translation>
+    </message>
+    <message>
+        <source>records serve: a cada quantos segundos ler o banco (padrão 10)</source>
+        <translation>records serve: how many seconds between reads of the database (default 10)</translation>
+    </message>
+    <message>
+        <source>records serve: outro nome pelo qual a página é pedida (repetível)</source>
+        <translation>records serve: another name the page is asked by (repeatable)</translation>
+    </message>
+    <message>
+        <source>Lista os registros da estação de produção; só lê, nada envia nem altera. `records sync` envia ao servidor o que espera na fila local desta máquina. `records serve` serve a página da linha (só leitura) e sua API em HTTP, de uma cópia dos números lida a cada --refresh segundos; Ctrl+C encerra.</source>
+        <translation>Lists the production station&apos;s records; it only reads, sends and changes nothing. `records sync` sends to the server what waits in this machine&apos;s local queue. `records serve` serves the line&apos;s page (read-only) and its API over HTTP, from a copy of the figures read every --refresh seconds; Ctrl+C ends it.</translation>
     </message>
     <message>
         <source>interrompido na conferência; %1</source>
@@ -2305,6 +2325,141 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>Ordem %1 (%2, SHA-256 %3): %4 unidades; operador: %5</source>
         <translation>Order %1 (%2, SHA-256 %3): %4 units; operator: %5</translation>
+    </message>
+</context>
+<context>
+    <name>page</name>
+    <message>
+        <source>Produção da linha</source>
+        <translation>Line production</translation>
+    </message>
+    <message>
+        <source>Hoje, %1</source>
+        <translation>Today, %1</translation>
+    </message>
+    <message>
+        <source>Rendimento</source>
+        <translation>Yield</translation>
+    </message>
+    <message>
+        <source>%1 aprovadas de %2 unidades que terminaram (aprovadas + reprovadas)</source>
+        <translation>%1 passed of %2 units that ended (passed + failed)</translation>
+    </message>
+    <message>
+        <source>Nenhuma unidade terminou hoje.</source>
+        <translation>No unit ended today.</translation>
+    </message>
+    <message>
+        <source>Aprovadas</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>na primeira passagem</source>
+        <translation>on first pass</translation>
+    </message>
+    <message>
+        <source>após retrabalho</source>
+        <translation>after rework</translation>
+    </message>
+    <message>
+        <source>Reprovadas</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Interrompidas</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Sem notícia</source>
+        <translation>Without news</translation>
+    </message>
+    <message>
+        <source>Em andamento</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>%1 execuções, %2 unidades</source>
+        <translation>%1 runs, %2 units</translation>
+    </message>
+    <message>
+        <source>Estações</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>última execução às %1</source>
+        <translation>last run at %1</translation>
+    </message>
+    <message>
+        <source>sem notícia desde %1</source>
+        <translation>without news since %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma estação registrou execuções nos últimos 30 dias.</source>
+        <translation>No station recorded runs in the last 30 days.</translation>
+    </message>
+    <message>
+        <source>Unidades por hora</source>
+        <translation>Units per hour</translation>
+    </message>
+    <message>
+        <source>Principais causas de falha</source>
+        <translation>Main failure causes</translation>
+    </message>
+    <message>
+        <source>Nenhuma falha hoje.</source>
+        <translation>No failures today.</translation>
+    </message>
+    <message>
+        <source>O que fazer: %1</source>
+        <translation>What to do: %1</translation>
+    </message>
+    <message>
+        <source>%1 unidades</source>
+        <translation>%1 units</translation>
+    </message>
+    <message>
+        <source>Dados de %1; o banco não responde desde %2.</source>
+        <translation>Figures of %1; the database has not answered since %2.</translation>
+    </message>
+    <message>
+        <source>Ainda sem dados: o banco não respondeu.</source>
+        <translation>No figures yet: the database has not answered.</translation>
+    </message>
+    <message>
+        <source>Atualizado às %1</source>
+        <translation>Updated at %1</translation>
+    </message>
+    <message>
+        <source>O servidor desta página não responde.</source>
+        <translation>This page&apos;s server does not answer.</translation>
+    </message>
+    <message>
+        <source>servindo a página da linha em http://%1/ (Ctrl+C encerra)</source>
+        <translation>serving the line&apos;s page at http://%1/ (Ctrl+C ends)</translation>
+    </message>
+    <message>
+        <source>servindo para toda a rede em http://%1/: qualquer máquina que alcance esta porta lê os números da linha (Ctrl+C encerra)</source>
+        <translation>serving the whole network at http://%1/: any machine that reaches this port reads the line&apos;s figures (Ctrl+C ends)</translation>
+    </message>
+    <message>
+        <source>não foi possível escutar em %1: %2</source>
+        <translation>could not listen on %1: %2</translation>
+    </message>
+    <message>
+        <source>--listen pede ENDEREÇO:PORTA (127.0.0.1:8080): %1</source>
+        <translation>--listen takes ADDRESS:PORT (127.0.0.1:8080): %1</translation>
+    </message>
+    <message>
+        <source>--refresh pede segundos, de 1 a 3600: %1</source>
+        <translation>--refresh takes seconds, from 1 to 3600: %1</translation>
+    </message>
+    <message>
+        <source>página da linha encerrada</source>
+        <translation>line page stopped</translation>
+    </message>
+    <message>
+        <source>%1 unidade</source>
+        <translation>%1 unit</translation>
     </message>
 </context>
 <context>

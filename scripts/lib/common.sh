@@ -12,6 +12,8 @@ VEK_PACKAGES=(
   libgtest-dev libgmock-dev
   openssl
   libqt6sql6-sqlite libqt6sql6-psql postgresql
+  # the line's page: its HTTP server, and the browser its test reads it in
+  libcpp-httplib-dev chromium
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
   qt6-translations-l10n qt6-tools-dev qt6-l10n-tools

@@ -208,6 +208,7 @@ inline constexpr vek::Text kStationDatabaseUrlHint = VEK_TR("app", "postgresql:/
 inline constexpr vek::Text kStationDatabaseUrlName = VEK_TR("app", "Endereço do banco PostgreSQL dos registros");
 inline constexpr vek::Text kStationDatabaseWhileRunning = VEK_TR("app", "O banco de registros só pode ser trocado com a estação parada.");
 inline constexpr vek::Text kStationDatabaseNoUrl = VEK_TR("app", "Informe o endereço do banco: postgresql://usuário@servidor:porta/banco.");
+inline constexpr vek::Text kStationOpeningRecords = VEK_TR("app", "Abrindo o banco de registros: a estação começa assim que ele estiver aberto.");
 // The server, the user, the file the password goes to.
 inline constexpr vek::Text kStationPasswordTitle = VEK_TR("app", "Senha do banco de registros");
 inline constexpr vek::Text kStationPasswordAsk =

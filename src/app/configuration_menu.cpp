@@ -291,12 +291,13 @@ void ConfigurationMenu::restoreBackup() {
             if (b.path == path) return b;
         return std::nullopt;
     };
-    // Writing waits for a unit identified on this connection with nothing
-    // else under way, and follows the controller while the dialog is open.
+    // Writing is offered as the controller would take it (a unit identified
+    // on this connection, nothing else under way), and follows it while the
+    // dialog is open.
     const auto enable = [=, this] {
         const auto b = selected();
         toForm->setEnabled(b && b->form);
-        toUnit->setEnabled(b && controller_.idle() && controller_.unitHere());
+        toUnit->setEnabled(b && restoreRefusal(*b) == unit::Kind::Ok);
     };
     connect(tree, &QTreeWidget::currentItemChanged, dialog, enable);
     connect(&controller_, &unit::UnitController::stageChanged, dialog, enable);
@@ -322,12 +323,20 @@ void ConfigurationMenu::restoreBackup() {
     dialog->open();
 }
 
+unit::Kind ConfigurationMenu::restoreRefusal(const unit::Backup& backup) const {
+    const std::optional<unit::Identification> here = controller_.unitHere();
+    unit::Plan plan = unit::Plan::writeImageOnly(backup.image, true);
+    plan.allowInvalid = true;
+    return controller_.refusal(here ? here->id : unit::UnitId{}, plan);
+}
+
 void ConfigurationMenu::writeBackup(const unit::Backup& backup) {
-    const std::optional<unit::Identification> unit = controller_.unitHere();
-    if (!controller_.idle() || !unit) {
-        emit refused(controller_.idle() ? unit::Kind::NotIdentified : unit::Kind::Busy);
+    // Nothing to confirm for what would be refused.
+    if (const unit::Kind kind = restoreRefusal(backup); kind != unit::Kind::Ok) {
+        emit refused(kind);
         return;
     }
+    const std::optional<unit::Identification> unit = controller_.unitHere();
     const QString here = unit::idDigits(unit->id);
     const QString taken = backup.takenAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     QString question = qs(texts::kRestoreConfirm).arg(taken, unit::idText(unit->id));

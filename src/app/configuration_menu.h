@@ -50,6 +50,10 @@ private:
     // said why not.
     std::optional<config::FormModel> loadFile(const QString& path);
     void writeBackup(const unit::Backup& backup);
+    // What the controller answers now to putting `backup` back on the unit
+    // on the port. Bytes that are no valid configuration are asked about
+    // before they go, so they are judged as allowed.
+    unit::Kind restoreRefusal(const unit::Backup& backup) const;
     void restore(const unit::Backup& backup, const unit::UnitId& unit, bool allowInvalid);
 
     QWidget* window_;

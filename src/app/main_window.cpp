@@ -275,11 +275,6 @@ void MainWindow::outcomeReached(const unit::Outcome& outcome) {
         log_->append(vek::translated(texts::kOperationModeSeen), false, port);
         for (const vek::Text& step : texts::kOperationModeSteps) log_->append(vek::translated(step).arg(port), false, port);
     }
-    // What the unit holds is known again: a read that ended well, or a
-    // write that went in (also one whose read-back differs: writing it
-    // again is what the technician is told to do).
-    if (controller_.isOpen() && ((outcome.read && outcome.ok()) || outcome.written)) configKnown_ = true;
-    updateSetConfig();
     if (outcome.kind == unit::Kind::CopyNotKept) {
         askWithoutCopy(outcome);
         return;
@@ -576,8 +571,6 @@ void MainWindow::connectionChanged(bool open) {
         status_->connectionOpened();
         // Nothing is known yet of the unit on this port.
         ui_->Edit1->clear();
-    } else {
-        configKnown_ = false;
     }
     updateSetConfig();
     ports_->setWatching(!open);
@@ -654,7 +647,10 @@ void MainWindow::refused(unit::Kind kind) {
 }
 
 void MainWindow::updateSetConfig() {
-    ui_->B_SetConfig->setEnabled(configKnown_ && controller_.isOpen() && controller_.idle());
+    // What the unit holds is known (a read that ended well, or a write that
+    // went in, also one whose read-back differs: writing it again is what
+    // the technician is told to do), and nothing runs on it.
+    ui_->B_SetConfig->setEnabled(controller_.configurationKnown() && controller_.idle());
 }
 
 void MainWindow::askWithoutCopy(const unit::Outcome& outcome) {

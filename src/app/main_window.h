@@ -122,7 +122,6 @@ private:
     ProductionList* production_ = nullptr;
     QrCapture* qr_ = nullptr;
     bool showingConnection_ = false;
-    bool configKnown_ = false;
     bool screenWatched_ = false;
     // Leaving: the question is on view; the window closes once the unit's
     // road has ended; the close is decided and asks no more.

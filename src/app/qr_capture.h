@@ -66,8 +66,10 @@ public:
     // like a pause of the typist; else the moment it is handled.
     qint64 timeOf(const QKeyEvent* event);
 
-private:
+    // A widget whose keys are typing: digits are held back from it.
     static bool takesTyping(const QWidget* target);
+
+private:
     void deliverHeld();
 
     std::function<void(const QString&)> captured_;

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 #include <variant>
 
 #include "app/app_texts.h"
@@ -365,8 +366,12 @@ void StationWindow::openLink() {
     ownLink_ = std::make_unique<station::RecordsLink>(options);
     link_ = ownLink_.get();
     passwordDeclined_ = false;
+    linkOpening_ = true;
     connect(link_, &station::RecordsLink::opened, this, [this](bool ok, const QString& error) {
+        linkOpening_ = false;
         if (!ok) say(error, true);
+        if (!std::exchange(startWhenOpen_, false) || !ok) return;
+        startStation();
     });
     connect(link_, &station::RecordsLink::stateChanged, this, &StationWindow::showRecordsState);
     link_->open();
@@ -533,8 +538,29 @@ bool StationWindow::chooseFile(const QString& path) {
     return true;
 }
 
+bool StationWindow::applyShownDatabase() {
+    if (!ownLink_) return true;
+    const bool shared = databaseCombo_->currentIndex() == 1;
+    const QString typed = databaseEdit_->text().trimmed();
+    if (shared && typed.isEmpty()) {
+        say(qs(texts::kStationDatabaseNoUrl), true);
+        databaseEdit_->setFocus();
+        return false;
+    }
+    const QString shown = shared ? typed : QString();
+    return shown == databaseUrl_ || chooseDatabase(shown);
+}
+
 bool StationWindow::startStation() {
     if (station_) return true;
+    // Never on another destination than the one on view: an address typed
+    // and not yet confirmed is taken now, and one that is no address stops here.
+    if (!applyShownDatabase()) return false;
+    if (ownLink_ && linkOpening_) {
+        startWhenOpen_ = true;
+        say(qs(texts::kStationOpeningRecords), false);
+        return true;
+    }
     if (link_ && !link_->state().open) {
         say(qs(texts::kStationRecordsClosed).arg(station::describe(link_->state())), true);
         return false;
@@ -736,15 +762,22 @@ void StationWindow::scanned(const QString& digits) {
 }
 
 bool StationWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
+    // A held key delivered late was counted already.
+    if (event->type() != QEvent::KeyPress || qr_->replaying()) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    // The first widget of this window that sees a key eats it when it is a
-    // label's digit, so no other sees it again on its way up.
     if (!w || w->window() != this) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!QrCapture::takes(key->key(), key->modifiers()) || (key->modifiers() & Qt::AltModifier)) return false;
-    qr_->key(key->key(), qr_->timeOf(key));
-    return true;  // the table and combo have no use for the label's digits
+    if (key->modifiers() & Qt::AltModifier) return false;  // a mnemonic
+    const qint64 ms = qr_->timeOf(key);
+    // A label's digit is taken at the first widget of this window that sees
+    // it, so it never goes on up to be counted twice: held back a moment
+    // from a field that takes typing (a scan's digits never reach it, a
+    // person's do), and eaten elsewhere. Other keys pass, once held digits
+    // have gone before them.
+    if (!QrCapture::takes(key->key(), key->modifiers())) return qr_->filter(w, key, ms);
+    qr_->key(key->key(), ms);
+    if (QrCapture::takesTyping(w)) return qr_->filter(w, key, ms);
+    return true;
 }
 
 void StationWindow::closeEvent(QCloseEvent* event) {

@@ -3,8 +3,8 @@
 // database its records go to chosen at the top, with how the records stand
 // and, while it runs, where the configuration came from; one row per port
 // (identifier, firmware before → after, step, progress, verdict, time),
-// coloured by outcome. A QR label scanned anywhere in the window is matched
-// against the units on the station.
+// coloured by outcome. A QR label scanned anywhere in the window, told from
+// typing by its pace, is matched against the units on the station.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -59,8 +59,10 @@ public:
     // window, and nothing is recorded.
     static StationWindow* withRememberedRecords(QStringList ports = {});
 
-    // Starts with the chosen configuration; false (and says why) when the
-    // chosen file cannot be used.
+    // Starts with the chosen configuration, recording where the selector
+    // shows (an address typed there is taken first, as Return would); false
+    // (and says why) when that address or the records cannot be used. A
+    // database just chosen is opened first: the station starts once it is.
     bool startStation();
     // "Parar estação": with units under way, asks whether to let them
     // finish, stop at once, or go on; without, stops at once. Pressed again
@@ -118,6 +120,7 @@ private:
     void showSource();
     void checkFile();
     void setIdle(bool idle);
+    bool applyShownDatabase();
 
     station::RecordsLink* link_;
     std::unique_ptr<station::RecordsLink> ownLink_;
@@ -132,6 +135,9 @@ private:
     bool passwordAsked_ = false;
     bool passwordDeclined_ = false;
     QElapsedTimer passwordGiven_;
+    // The records chosen here are being opened; Start was pressed meanwhile.
+    bool linkOpening_ = false;
+    bool startWhenOpen_ = false;
     bool stopping_ = false;
     QStringList ports_;
     config::FormModel form_;

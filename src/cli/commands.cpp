@@ -22,6 +22,7 @@
 #include "cli/arguments.h"
 #include "cli/cli_texts.h"
 #include "cli/order_command.h"
+#include "cli/serve_command.h"
 #include "cli/station_command.h"
 #include "cli/unit_job.h"
 #include "config/config_file.h"
@@ -95,6 +96,12 @@ const QCommandLineOption kRunsOfUnit("unit", QT_TRANSLATE_NOOP("cli", "só o Vek
 const QCommandLineOption kTrace("trace", QT_TRANSLATE_NOOP("cli", "registra cada quadro da porta serial em ARQ ('-': saída de erro)"),
                                 QT_TRANSLATE_NOOP("cli", "ARQ"));
 const QCommandLineOption kSummary("summary", QT_TRANSLATE_NOOP("cli", "unidades por último veredito e motivos de falha"));
+const QCommandLineOption kListen("listen", QT_TRANSLATE_NOOP("cli", "records serve: onde escutar (padrão 127.0.0.1:8080)"),
+                               QT_TRANSLATE_NOOP("cli", "ENDEREÇO:PORTA"));
+const QCommandLineOption kRefresh("refresh", QT_TRANSLATE_NOOP("cli", "records serve: a cada quantos segundos ler o banco (padrão 10)"),
+                                "S");
+const QCommandLineOption kHost("host", QT_TRANSLATE_NOOP("cli", "records serve: outro nome pelo qual a página é pedida (repetível)"),
+                             QT_TRANSLATE_NOOP("cli", "NOME"));
 const QCommandLineOption kOrder("order", QT_TRANSLATE_NOOP("cli", "trabalha sob a ordem liberada em ARQ (no lugar de --preset/--file)"),
                               QT_TRANSLATE_NOOP("cli", "ARQ"));
 const QCommandLineOption kOperator("operator", QT_TRANSLATE_NOOP("cli", "quem opera a estação (o crachá)"), QT_TRANSLATE_NOOP("cli", "NOME"));
@@ -514,6 +521,8 @@ Made makeRecords(const Invocation& in) {
     const QCommandLineParser& args = in.args;
     const RecordsArgs records{args.value(kDb), args.value(kSince), args.value(kVerdict), args.value(kRunsOfUnit),
                               args.isSet(kCsv), args.isSet(kJson), args.isSet(kSummary), args.isSet(kQuiet)};
+    if (in.verb == QLatin1String("serve"))
+        return serveRecords({args.value(kListen), args.value(kDb), args.value(kRefresh), args.values(kHost)});
     return in.verb == QLatin1String("sync") ? syncRecords(records) : listRecords(records);
 }
 
@@ -669,8 +678,9 @@ const CommandSpec kCommands[] = {
      {kOrder, kOperator, kPreset, kFile, kPorts, kAll, kDb, kCount, kJson, kQuiet},
      QT_TRANSLATE_NOOP("cli", "estação de produção: vários Vek ao mesmo tempo"), "(order | preset | file)", makeStation, true},
     {"records", QT_TRANSLATE_NOOP("cli", "Lista os registros da estação de produção; só lê, nada envia nem altera. "
-     "`records sync` envia ao servidor o que espera na fila local desta máquina."),
-     {kDb, kSince, kCsv, kJson, kVerdict, kRunsOfUnit, kSummary, kQuiet},
+     "`records sync` envia ao servidor o que espera na fila local desta máquina. `records serve` serve a página da linha "
+     "(só leitura) e sua API em HTTP, de uma cópia dos números lida a cada --refresh segundos; Ctrl+C encerra."),
+     {kDb, kSince, kCsv, kJson, kVerdict, kRunsOfUnit, kSummary, kListen, kRefresh, kHost, kQuiet},
      QT_TRANSLATE_NOOP("cli", "lista os registros da produção"), "", makeRecords},
     {"order",
      QT_TRANSLATE_NOOP("cli", "Ordens de produção. `order new` libera uma ordem: grava ARQ com o número, a quantidade, o SHA-256 da "
@@ -699,8 +709,9 @@ QList<QCommandLineOption> optionsOf(const CommandSpec& command) {
 std::optional<int> takeVerb(const CommandSpec& command, QStringList& arguments, QString& verb, QString& operand) {
     const QString name = QLatin1String(command.name);
     const QString second = arguments.value(2);
-    // `records sync`: a second word it may have.
-    if (name == QLatin1String("records") && second == QLatin1String("sync")) verb = arguments.takeAt(2);
+    // `records sync` and `records serve`: a second word it may have.
+    if (name == QLatin1String("records") && (second == QLatin1String("sync") || second == QLatin1String("serve")))
+        verb = arguments.takeAt(2);
     if (name != QLatin1String("order")) return std::nullopt;
     // `order new|check`: one it must have; check's order file comes next.
     if (second == QLatin1String("--help") || second == QLatin1String("-h")) return std::nullopt;

@@ -550,4 +550,22 @@ std::optional<std::vector<std::pair<QString, VerdictCounts>>> RecordsQuery::unit
     return out;
 }
 
+std::optional<std::vector<StationSeen>> RecordsQuery::stationsSeen(const QDateTime& from) {
+    if (!open_) return failed(text(texts::kQueryNotOpen));
+    // The newest start per station over the indexed start column, then that
+    // run's verdict: two small steps instead of ranking every run.
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    q.setForwardOnly(true);
+    if (!execWith(q,
+                  QStringLiteral("SELECT r.station, r.started_at, MIN(r.verdict) FROM runs r JOIN "
+                                 "(SELECT station, MAX(started_at) AS last FROM runs WHERE started_at >= ? GROUP BY station) s "
+                                 "ON r.station = s.station AND r.started_at = s.last GROUP BY r.station, r.started_at "
+                                 "ORDER BY r.station"),
+                  {timestampText(from)}))
+        return failed(q);
+    std::vector<StationSeen> out;
+    while (q.next()) out.push_back({textAt(q, 0), timestampFromText(textAt(q, 1)), textAt(q, 2)});
+    return out;
+}
+
 }  // namespace vek::records

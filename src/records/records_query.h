@@ -127,6 +127,13 @@ struct RunDetails {
     std::optional<bool> beforeImageKept;  // nothing: the table has no such column
 };
 
+// A station as the line sees it: its newest run since a moment.
+struct StationSeen {
+    QString station;
+    QDateTime lastStartedAt;
+    QString lastVerdict;  // stored word
+};
+
 class RecordsQuery {
 public:
     explicit RecordsQuery(RecordsSource source = {});
@@ -167,6 +174,8 @@ public:
     std::optional<std::vector<TimeBucket>> unitsOver(const RunQuery& query, Bucket bucket);
     // Reasons of the units whose last run failed, most units first.
     std::optional<std::vector<ReasonCount>> failureReasons(const RunQuery& query, int limit);
+    // Every station with a run since `from`, with its newest one, by name.
+    std::optional<std::vector<StationSeen>> stationsSeen(const QDateTime& from);
     // The stations with runs in the period, sorted.
     std::optional<QStringList> stations(const RunQuery& query);
     // units() per station of the period, when more than one recorded.

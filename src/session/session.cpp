@@ -16,6 +16,14 @@ using PacedOutcome = transfer::Outcome;
 
 namespace {
 
+// An image to put back that is no valid configuration, not asked for in so
+// many words.
+bool invalidCopy(const Plan& plan) {
+    if (!plan.writeImage || plan.allowInvalid) return false;
+    config::FormModel decoded;
+    return config::decode(*plan.writeImage, decoded, false) != 0;
+}
+
 }  // namespace
 
 std::string_view kindName(Kind kind) {
@@ -89,6 +97,9 @@ struct Session::Impl {
     // read of its own first.
     std::optional<config::Image> known;
     bool knownKept = false;
+    // A read found a valid configuration, or a configuration went in, on
+    // this connection: what CONFIGURAR writes over is known.
+    bool configurationKnown = false;
 
     // The record being written; kept apart from the read's buffer so that a
     // refused write can never touch bytes a running transfer still sends.
@@ -319,6 +330,8 @@ void Session::Impl::setStage(Stage next) {
 }
 
 void Session::Impl::announceStage() {
+    // Between two steps a road is not idle: Idle is said once, when it ends.
+    if (active && !held && stage == Stage::Idle) return;
     const Stage now = !active ? Stage::Idle : held ? Stage::Held : stage;
     if (now == shown) return;
     shown = now;
@@ -414,13 +427,10 @@ void Session::Impl::afterFirmware() {
 }
 
 void Session::Impl::writePlanned() {
-    if (road.writeImage && !road.allowInvalid) {
-        config::FormModel decoded;
-        if (config::decode(*road.writeImage, decoded, false) != 0) {
-            outcome.operation = Operation::Write;
-            end(Kind::InvalidCopy);
-            return;
-        }
+    if (invalidCopy(road)) {
+        outcome.operation = Operation::Write;
+        end(Kind::InvalidCopy);
+        return;
     }
     if (copyBefore(Stage::Write)) return;
     if (road.writeImage)
@@ -480,6 +490,7 @@ void Session::Impl::transferSucceeded() {
         return;
     }
     outcome.written = true;
+    configurationKnown = true;
     if (!road.verify) {
         view.noted(Note::Written);
         writeSucceeded();
@@ -511,6 +522,7 @@ void Session::Impl::readKept() {
     const int faults = outcome.faults;
     config::FormModel decoded = outcome.form;
     if (faults == 0) {
+        configurationKnown = true;
         view.noted(Note::ReadDone);
         if (road.writes())
             writePlanned();
@@ -627,6 +639,7 @@ void Session::portOpened() {
     d_->receiver.reset();
     d_->identificationDone = false;
     d_->unitHere = false;
+    d_->configurationKnown = false;
     if (awaitingReturn()) return;  // the port came back under a restarting unit
     d_->known.reset();
     d_->knownKept = false;
@@ -752,7 +765,7 @@ Kind Session::Impl::refusal(const protocol::UnitId& id, const Plan& asked) const
             break;
         case protocol::NextStep::UpToDateThenRead: break;
     }
-    return Kind::Ok;
+    return invalidCopy(asked) ? Kind::InvalidCopy : Kind::Ok;
 }
 
 void Session::Impl::startRequested(const Plan& asked) {
@@ -803,11 +816,7 @@ Kind Session::setConfig(const protocol::UnitId& unit, const config::FormModel& f
 Kind Session::restore(const protocol::UnitId& unit, const config::Image& image, bool allowInvalid) {
     Plan asked = Plan::writeImageOnly(image, true);
     asked.allowInvalid = allowInvalid;
-    if (const Kind refused = d_->refusal(unit, asked); refused != Kind::Ok) return refused;
-    config::FormModel decoded;
-    if (!allowInvalid && config::decode(image, decoded, false) != 0) return Kind::InvalidCopy;
-    d_->startRequested(asked);
-    return Kind::Ok;
+    return request(unit, asked);
 }
 
 void Session::jump() {
@@ -820,6 +829,8 @@ const Counters& Session::counters() const { return d_->counters; }
 bool Session::identificationDone() const { return d_->identificationDone; }
 const protocol::Identification& Session::unit() const { return d_->unit; }
 bool Session::unitHere() const { return d_->unitHere && d_->link.portOpen(); }
+bool Session::configurationKnown() const { return d_->configurationKnown && d_->link.portOpen(); }
+Kind Session::refusal(const protocol::UnitId& unit, const Plan& plan) const { return d_->refusal(unit, plan); }
 Operation Session::operation() const { return d_->operation(); }
 
 }  // namespace vek::session

@@ -91,6 +91,11 @@ public:
     // request is refused with that kind and nothing is sent; Kind::Ok means
     // the road runs and ends with its own Outcome.
     Kind request(const protocol::UnitId& unit, const Plan& plan);
+    // What request() would answer now, with nothing started: the one judge
+    // of what may start, for views to enable their actions by. An image to
+    // put back that is no valid configuration is refused too (InvalidCopy)
+    // unless the plan allows it.
+    Kind refusal(const protocol::UnitId& unit, const Plan& plan) const;
     // B_SetConfigClick: validate, keep the copy, write and read back.
     Kind setConfig(const protocol::UnitId& unit, const config::FormModel& form);
     // Puts back an image as a unit once held it (a backup), then reads back;
@@ -103,6 +108,8 @@ public:
     bool busy() const;
     // The plan of the road that runs or ran last.
     const Plan& road() const;
+    // As last announced (View::stageMoved): once per change, and Idle only
+    // once no road runs, never between two steps of one.
     Stage stage() const;
     // Inside View::identified: the unit is the one back from its restart
     // with new firmware, not a new road.
@@ -116,6 +123,10 @@ public:
     const protocol::Identification& unit() const;
     // A unit identified itself on this connection and is on the port now.
     bool unitHere() const;
+    // What the unit holds is known: a read found a valid configuration, or a
+    // configuration went in, since the port last opened, and it is open
+    // still. CONFIGURAR is offered from then on.
+    bool configurationKnown() const;
     Operation operation() const;
 
 private:

@@ -12,17 +12,6 @@ namespace vek::station {
 
 namespace {
 
-// What a unit was doing at a step, for what it needs after a cut there.
-unit::Operation operationOf(Step step) {
-    switch (step) {
-        case Step::Firmware: return unit::Operation::Firmware;
-        case Step::Writing: return unit::Operation::Write;
-        case Step::Verifying: return unit::Operation::Verify;
-        case Step::Copying: return unit::Operation::Read;
-        default: return unit::Operation::None;
-    }
-}
-
 QString qs(vek::Text text) { return vek::translated(text); }
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -102,6 +91,10 @@ const UnitRow& StationUnit::row() {
 
 bool StationUnit::open() {
     if (unit_.isOpen()) return true;
+    // A run cut by its lost port ends with the controller's outcome (a
+    // transfer at its next step); a port opened before that would abandon
+    // the road without one. A unit restarting is the controller's to take back.
+    if (running_ && !unit_.awaitingReturn()) return false;
     if (!unit_.open(port_)) return false;
     if (unit_.awaitingReturn()) return true;  // the restarting unit's port came back under it
     if (!running_) {
@@ -136,8 +129,6 @@ void StationUnit::identified(const unit::Identification& unit) {
         emit line(qs(texts::kLineFirmware).arg(port_, record_.firmwareBefore, record_.firmwareAfter));
         return;
     }
-    // A new identification on the port is a new unit.
-    if (running_) end(Step::Failed, unplugged());
     awaitingUnplug_ = false;
     if (mayStart_ && !mayStart_()) {
         // Not now (the records cannot be stored, or the station is stopping):
@@ -191,7 +182,6 @@ bool StationUnit::begin(const unit::Identification& unit) {
     record_.configSource = source_.source;
     record_.configSha256 = source_.sha256;
     record_.firmwareTarget = firmwareTarget();
-    beginStored_ = false;
     const QString qr = row_.qrLabel;
     row_ = UnitRow{};
     row_.port = port_;
@@ -248,7 +238,6 @@ void StationUnit::saved(const QString& id, quint64 seq, bool ok, const QString& 
     }
     if (running_ && id == record_.id && seq == beginSeq_) {
         if (ok) {
-            beginStored_ = true;
             unit_.go();
             return;
         }
@@ -307,15 +296,6 @@ void StationUnit::progress(const unit::Progress& p) {
     emit changed();
 }
 
-// A unit gone from its port mid-run: what it was doing decides what it needs now.
-words::Failure StationUnit::unplugged() const {
-    unit::Outcome lost;
-    lost.kind = unit::Kind::PortLost;
-    lost.operation = operationOf(row_.step);
-    // The port went under the station: the link's counters were not seen.
-    return words::withoutCounters(words::failureOf(lost, port_));
-}
-
 void StationUnit::operationFinished(const unit::Outcome& outcome) {
     if (outcome.kind == unit::Kind::NoUnit) {
         if (!running_ && !awaitingUnplug_) setStep(Step::NoAnswer);
@@ -338,13 +318,26 @@ void StationUnit::operationFinished(const unit::Outcome& outcome) {
         end(Step::Passed, {}, warning);
         return;
     }
-    end(outcome.kind == unit::Kind::Interrupted ? Step::Interrupted : Step::Failed, words::failureOf(outcome, port_));
+    words::Failure failure = words::failureOf(outcome, port_);
+    // A unit unplugged: what it was doing decides what it needs now; the
+    // link's counters say nothing of a cable pulled.
+    if (outcome.kind == unit::Kind::PortLost) failure = words::withoutCounters(failure);
+    if (outcome.kind == unit::Kind::Interrupted && stoppedByOperator_)
+        failure.values[QLatin1String(words::key::kBy)] = QLatin1String(words::kByOperator);
+    end(outcome.kind == unit::Kind::Interrupted ? Step::Interrupted : Step::Failed, failure);
+    if (outcome.kind == unit::Kind::PortLost) {
+        // Gone with its port: the next open is for whatever unit comes.
+        awaitingUnplug_ = false;
+        id_.reset();
+    }
 }
 
 void StationUnit::lost() {
-    // A restarting unit may leave the bus; the controller takes its port back.
+    // As the command line does: a road between two steps ends here, a
+    // transfer or a read under way ends by itself at its next step, and a
+    // restarting unit, which may leave the bus, is the controller's to take back.
+    if (running_) unit_.endRoadOnLostPort();
     if (unit_.awaitingReturn()) return;
-    if (running_) end(Step::Failed, unplugged());
     // The unit is gone, seen by the port watch or not: the next open is for another.
     awaitingUnplug_ = false;
     id_.reset();
@@ -352,10 +345,10 @@ void StationUnit::lost() {
 
 void StationUnit::portGone() {
     if (unit_.awaitingReturn()) return;  // the controller reopens it when it is back
-    if (running_) end(Step::Failed, unplugged());
     awaitingUnplug_ = false;
     id_.reset();
     unit_.close();
+    if (running_) unit_.endRoadOnLostPort();
     // A unit that ended keeps its outcome on view until the next one begins.
     if (!row_.verdict) {
         row_.step = Step::Closed;
@@ -387,12 +380,11 @@ void StationUnit::duplicateOf(const QString& otherPort) {
 
 void StationUnit::stop() {
     if (running_) {
-        unit::Outcome stopped;
-        stopped.kind = unit::Kind::Interrupted;
-        stopped.operation = operationOf(row_.step);
-        words::Failure failure = words::failureOf(stopped, port_);
-        failure.values[QLatin1String(words::key::kBy)] = QLatin1String(words::kByOperator);
-        end(Step::Interrupted, failure);
+        // The road's own outcome, with what ran when it was cut, comes back
+        // at once (operationFinished) and is recorded as the operator's stop.
+        stoppedByOperator_ = true;
+        unit_.interrupt();
+        stoppedByOperator_ = false;
     }
     unit_.close();
 }

@@ -135,7 +135,6 @@ private:
     void lost();
     bool begin(const unit::Identification& unit);
     void end(Step step, const words::Failure& failure = {}, const QString& warning = {});
-    words::Failure unplugged() const;
     quint64 push();
     void saved(const QString& id, quint64 seq, bool ok, const QString& error);
     void settle(const records::Run& run);
@@ -156,7 +155,6 @@ private:
     quint64 seq_ = 0;
     quint64 beginSeq_ = 0;
     quint64 copySeq_ = 0;
-    bool beginStored_ = false;
     // Ended runs whose last row is not yet acknowledged: the copy sent last and its number.
     struct Unsettled {
         records::Run run;
@@ -173,6 +171,8 @@ private:
     bool awaitingUnplug_ = false;
     // Inside the controller's unitIdentified: a unit can still be left alone.
     bool identifying_ = false;
+    // Inside stop(): the interruption is the station operator's.
+    bool stoppedByOperator_ = false;
 };
 
 QString stepText(Step step);

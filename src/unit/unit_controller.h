@@ -64,6 +64,12 @@ public:
     // OtherUnit, ...) and nothing is sent. Kind::Ok: the road runs and ends
     // with operationFinished.
     Kind request(const UnitId& unit, const Plan& plan) { return session_.request(unit, plan); }
+    // What request() would answer now, with nothing started: views enable
+    // an action on a unit by it (and follow stageChanged to ask again).
+    Kind refusal(const UnitId& unit, const Plan& plan) const { return session_.refusal(unit, plan); }
+    // What the unit holds is known on this connection (a valid read, or a
+    // configuration that went in): CONFIGURAR has something to write over.
+    bool configurationKnown() const { return session_.configurationKnown(); }
     // CONFIGURAR: validate, keep the copy, write and read back this form.
     Kind setConfig(const UnitId& unit, const config::FormModel& form) { return session_.setConfig(unit, form); }
     // Puts back what a unit once held (a backup), byte for byte, and reads
@@ -80,7 +86,8 @@ public:
     std::optional<Identification> unitHere() const {
         return session_.unitHere() ? std::optional<Identification>(session_.unit()) : std::nullopt;
     }
-    // Where the road stands (stageChanged says when it moves).
+    // Where the road stands (stageChanged says when it moves, once per
+    // change; Idle when a road has ended, never between its steps).
     Stage stage() const { return session_.stage(); }
     // Inside a unitIdentified handler: the unit is the one back from its
     // restart with new firmware, its road going on, not a new unit.

@@ -40,6 +40,8 @@ public:
     std::function<void(const protocol::Identification&, bool)> onIdentified;
     // How the view answers a copy to keep (kept, by default).
     std::function<session::Copy(const config::Image&)> onKeepCopy;
+    // Called as each stage is announced.
+    std::function<void(session::Stage)> onStage;
 
     // What the core did.
     std::vector<std::string> trace;
@@ -116,7 +118,10 @@ public:
         configurationsRead.push_back(image);
         return onKeepCopy ? onKeepCopy(image) : session::Copy{};
     }
-    void stageMoved(session::Stage stage) override { stages.push_back(stage); }
+    void stageMoved(session::Stage stage) override {
+        stages.push_back(stage);
+        if (onStage) onStage(stage);
+    }
     void finished(const session::Outcome& outcome) override {
         trace.push_back("finished:" + std::string(session::kindName(outcome.kind)));
         outcomes.push_back(outcome);

@@ -411,6 +411,15 @@ TEST_F(SessionTest, ValidConfigurationFillsTheForm) {
     EXPECT_EQ(host.outcomes[0].faults, 0);
     EXPECT_EQ(codesWritten(), (std::vector<int>(5, 7)));
     EXPECT_EQ(host.progress, (std::vector<int>{2, 3, 4, 5, 0}));
+
+    // What CONFIGURAR writes over is known until the port closes, and not
+    // again on the next connection before a read.
+    EXPECT_TRUE(session.configurationKnown());
+    host.open = false;
+    EXPECT_FALSE(session.configurationKnown());
+    host.open = true;
+    session.portOpened();
+    EXPECT_FALSE(session.configurationKnown());
 }
 
 TEST_F(SessionTest, ReadClearsTheThreeSelectionsFirst) {
@@ -949,6 +958,8 @@ struct RoadRow {
     // Every identified() call, its `listed`.
     std::vector<bool> listed{};
     int successLines = 0;  // "Atualização concluída com sucesso!"
+    // At the end: a read found a valid configuration, or one went in.
+    bool known = false;
 };
 
 std::optional<Version> versionOf(const std::optional<protocol::Version>& v) {
@@ -984,6 +995,12 @@ void runRoad(const RoadRow& r) {
     }
     session.setPlan(r.plan);
     session.portOpened();
+    // Idle is said as a road ends, never between two of its steps.
+    host.onStage = [&session](session::Stage stage) {
+        if (stage == session::Stage::Idle) {
+            EXPECT_FALSE(session.busy());
+        }
+    };
 
     session.bytesArrived(identificationFrame(identity));
     int step = 0;
@@ -1039,6 +1056,13 @@ void runRoad(const RoadRow& r) {
         EXPECT_EQ(success[1], "");
     }
 
+    EXPECT_EQ(session.configurationKnown(), r.known);
+    // Once per change, and the end of a road that moved is said.
+    for (std::size_t i = 1; i < host.stages.size(); ++i) EXPECT_NE(host.stages[i], host.stages[i - 1]) << i;
+    if (!host.stages.empty()) {
+        EXPECT_EQ(host.stages.back(), session::Stage::Idle);
+    }
+
     if (host.outcomes.empty()) return;
     const session::Outcome& o = host.outcomes.front();
     EXPECT_EQ(o.operation, r.operation);
@@ -1085,7 +1109,7 @@ TEST(SessionRoad, EveryUnitUnderEveryPlan) {
         {.name = "window: updated, back as 2.47, then read",
          .version = v246, .plan = Plan::window(), .backAs = v247,
          .kinds = {Kind::Ok}, .operation = Operation::Read, .firmwareSent = true, .versionAfter = v247, .read = true,
-         .before = true, .firmwareTransfers = 1, .memoryReads = true, .listed = {false, true}, .successLines = 1},
+         .before = true, .firmwareTransfers = 1, .memoryReads = true, .listed = {false, true}, .successLines = 1, .known = true},
         {.name = "window: back still 2.46, updated once and not read",
          .version = v246, .plan = Plan::window(), .backAs = v246,
          .kinds = {Kind::FirmwareNotTaken}, .operation = Operation::Firmware, .firmwareSent = true,
@@ -1094,7 +1118,7 @@ TEST(SessionRoad, EveryUnitUnderEveryPlan) {
          .version = v246, .plan = Plan::window(), .backAs = v247, .backOther = true,
          .kinds = {Kind::OtherUnitReturned, Kind::Ok}, .operation = Operation::Firmware, .firmwareSent = true,
          .returned = true, .before = true, .firmwareTransfers = 1, .memoryReads = true,
-         .listed = {false, true}},
+         .listed = {false, true}, .known = true},
         {.name = "flash, a copy of the configuration first",
          .version = v246, .plan = withCopyFirst(Plan::flash(false)), .backAs = v247,
          .kinds = {Kind::Ok}, .operation = Operation::Firmware, .firmwareSent = true, .versionAfter = v247,
@@ -1103,7 +1127,7 @@ TEST(SessionRoad, EveryUnitUnderEveryPlan) {
          .version = v246, .plan = withCopyFirst(Plan::production(norvale)), .backAs = v247, .silentReads = true,
          .kinds = {Kind::Timeout}, .operation = Operation::Verify, .firmwareSent = true, .versionAfter = v247,
          .written = true, .firmwareTransfers = 1, .configTransfers = 1, .memoryReads = true,
-         .listed = {false, true}, .successLines = 1},
+         .listed = {false, true}, .successLines = 1, .known = true},
         {.name = "window: never back",
          .version = v246, .plan = Plan::window(),
          .kinds = {Kind::DidNotReturn}, .operation = Operation::Firmware, .firmwareSent = true,
@@ -1111,7 +1135,7 @@ TEST(SessionRoad, EveryUnitUnderEveryPlan) {
         {.name = "window: discontinued is warned about, then read",
          .version = discontinued, .plan = Plan::window(),
          .kinds = {Kind::Ok}, .operation = Operation::Read, .read = true, .discontinued = true, .memoryReads = true,
-         .listed = {false}},
+         .listed = {false}, .known = true},
         {.name = "window: a type left alone",
          .version = {7, 0, 1, 0}, .plan = Plan::window(), .kinds = {Kind::TypeLeftAlone}, .listed = {false}},
         {.name = "window: operation mode",
@@ -1119,11 +1143,11 @@ TEST(SessionRoad, EveryUnitUnderEveryPlan) {
         {.name = "window: never written, default preset written and verified",
          .version = v247, .plan = Plan::window(), .neverWritten = true,
          .kinds = {Kind::Ok}, .operation = Operation::Verify, .read = true, .written = true, .verified = true,
-         .preset = "default", .configTransfers = 1, .memoryReads = true, .listed = {true}, .successLines = 1},
+         .preset = "default", .configTransfers = 1, .memoryReads = true, .listed = {true}, .successLines = 1, .known = true},
         {.name = "window: never written, Norvale preset",
          .version = v247, .plan = Plan::window(), .neverWritten = true, .norvale = true,
          .kinds = {Kind::Ok}, .operation = Operation::Verify, .read = true, .written = true, .verified = true,
-         .preset = "norvale", .configTransfers = 1, .memoryReads = true, .listed = {true}, .successLines = 1},
+         .preset = "norvale", .configTransfers = 1, .memoryReads = true, .listed = {true}, .successLines = 1, .known = true},
         {.name = "readOnly: invalid is reported, never written",
          .version = v247, .plan = Plan::readOnly(), .neverWritten = true,
          .kinds = {Kind::InvalidConfiguration}, .operation = Operation::Read, .read = true, .memoryReads = true,
@@ -1133,16 +1157,16 @@ TEST(SessionRoad, EveryUnitUnderEveryPlan) {
         {.name = "writeOnly: stored differently",
          .version = v247, .plan = Plan::writeOnly(norvale, true), .storeWrongAt = 700,
          .kinds = {Kind::ReadBackDiffers}, .operation = Operation::Verify, .written = true, .mismatchAt = 700,
-         .before = true, .configTransfers = 1, .memoryReads = true, .listed = {true}},
+         .before = true, .configTransfers = 1, .memoryReads = true, .listed = {true}, .known = true},
         {.name = "writeOnly: verify off",
          .version = v247, .plan = Plan::writeOnly(norvale, false), .storeWrongAt = 700,
          .kinds = {Kind::Ok}, .operation = Operation::Write, .written = true, .before = true, .configTransfers = 1,
-         .memoryReads = true, .listed = {true}, .successLines = 1},
+         .memoryReads = true, .listed = {true}, .successLines = 1, .known = true},
         {.name = "production: updated, back as 2.47, then written and verified",
          .version = v246, .plan = Plan::production(norvale), .backAs = v247,
          .kinds = {Kind::Ok}, .operation = Operation::Verify, .firmwareSent = true, .versionAfter = v247,
          .written = true, .verified = true, .before = true, .firmwareTransfers = 1, .configTransfers = 1, .memoryReads = true,
-         .listed = {false, true}, .successLines = 2},
+         .listed = {false, true}, .successLines = 2, .known = true},
         {.name = "flash when needed: up to date",
          .version = v247, .plan = Plan::flash(false), .kinds = {Kind::Ok}, .listed = {true}},
         {.name = "flash forced: up to date, sent anyway",

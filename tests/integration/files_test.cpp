@@ -262,6 +262,29 @@ TEST_F(FilesTest, ARestoreWaitsForItsOwnUnitWithNothingRunning) {
     EXPECT_EQ(unit->withUnit([](sim::UnitSim& u) { return u.received().size(); }), received);
 }
 
+// The restore dialog, opened while new firmware goes in and left open,
+// offers the write once the road has ended, with nothing else done to it.
+TEST_F(FilesTest, TheRestoreDialogOpenedDuringAnUpdateOffersTheWriteWhenTheRoadEnds) {
+    sim::Identity old;
+    old.version = {4, 0, 2, 46};
+    startUnit(old, [](sim::UnitSim& u) { u.faults().replyDelayMs = 2; });
+    makeWindow();
+    connectUnit();
+    ASSERT_TRUE(waitLog(QString::fromUtf8("Atualizando firmware..."), 10000)) << log().toStdString();
+    trigger("A_Restore");
+    QDialog* d = dialog("RestoreDialog");
+    ASSERT_NE(d, nullptr);
+    auto* list = d->findChild<QTreeWidget*>("BackupList");
+    ASSERT_GE(list->topLevelItemCount(), 1);  // the copy read before the firmware
+    list->setCurrentItem(list->topLevelItem(0));
+    auto* toUnit = d->findChild<QPushButton*>("B_BackupToUnit");
+    EXPECT_FALSE(toUnit->isEnabled()) << "new firmware is going in";
+    ASSERT_TRUE(waitLog(QString::fromUtf8("Leitura da configuração interna concluída!"), 60000)) << log().toStdString();
+    EXPECT_TRUE(waitFor([&] { return toUnit->isEnabled(); }, 2000)) << "the road has ended, the unit is here";
+    EXPECT_TRUE(d->isVisible());
+    d->reject();
+}
+
 // No copy can be kept (the backups folder is a plain file): the preset that
 // replaces an invalid configuration still goes in, with a red line saying
 // why no copy was kept; CONFIGURAR changes nothing until the technician says

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
+#include <QTest>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include <string_view>
 
 #include "app/pgpass.h"
+#include "app/qr_capture.h"
 #include "app/station_window.h"
 #include "app_fixture.h"
 #include "config/config_file.h"
@@ -645,6 +647,69 @@ TEST_F(SharedStationTest, TheWindowAsksTheServersPasswordAndKeepsItOnlyInPgpass)
     QFile settings(QSettings(QCoreApplication::applicationName()).fileName());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settings.readAll().contains(server_->password().toUtf8()));
+}
+
+// The address is typed key by key, at a person's pace: every key reaches the
+// field, while a label scanned into it is a scan and no text. Start records
+// where the selector shows: an address that is none stops it with the
+// reason, and one typed without Return is taken as it stands.
+TEST_F(SharedStationTest, TheWindowTakesATypedAddressAndStartsOnlyWhereTheSelectorShows) {
+    for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, data_.filePath("config"));
+    const auto before = serverVerdicts(url(), data_.filePath("scratch.sqlite"));
+    sim::PtyHost& host = addUnit(unitNo(41, {4, 0, 2, 47}));
+    app::StationWindow window({QString::fromStdString(host.devicePath())}, {.localPath = data_.filePath("outbox.sqlite")});
+    window.show();
+    auto* selector = window.findChild<QComboBox*>("StationDatabase");
+    auto* address = window.findChild<QLineEdit*>("StationDatabaseUrl");
+    auto* line = window.findChild<QLabel*>("StationRecords");
+    auto* capture = window.findChild<app::QrCapture*>();
+    ASSERT_TRUE(selector && address && line && capture);
+    ASSERT_TRUE(waitFor([&] { return line->text().startsWith("Registros: SQLite (local)"); })) << line->text().toStdString();
+    QTest::keyClick(selector, Qt::Key_Down);
+    ASSERT_EQ(selector->currentIndex(), 1) << "PostgreSQL, chosen from the keyboard";
+    ASSERT_TRUE(address->isEnabled());
+    const auto type = [&](const QString& text) {
+        address->clear();
+        QTest::keyClicks(address, text, Qt::NoModifier, app::QrCapture::kBurstGapMs + 20);
+        EXPECT_TRUE(waitFor([&] { return !capture->holding(); }));
+        EXPECT_EQ(address->text().toStdString(), text.toStdString());
+    };
+
+    const QString noDatabase = QStringLiteral("postgresql://vek@127.0.0.1:%1").arg(server_->port());
+    type(noDatabase);
+    window.findChild<QPushButton*>("StationStart")->click();
+    EXPECT_EQ(window.station(), nullptr);
+    EXPECT_TRUE(window.message().startsWith(QString::fromUtf8("Endereço do banco de registros inválido: "))) << window.message().toStdString();
+    EXPECT_TRUE(line->text().startsWith("Registros: SQLite (local)")) << line->text().toStdString();
+    EXPECT_TRUE(app::rememberedStationDatabase().isEmpty());
+
+    // A scanner typing into the field: its label, not the field's text.
+    QTest::keyClicks(address, QStringLiteral("333333332222222200001029"));
+    EXPECT_TRUE(waitFor([&] { return !capture->holding(); }));
+    EXPECT_EQ(address->text().toStdString(), noDatabase.toStdString());
+    EXPECT_TRUE(window.message().contains(QString::fromUtf8("333333332222222200001029 não corresponde a nenhum Vek")))
+        << window.message().toStdString();
+
+    type(url());
+    window.findChild<QPushButton*>("StationStart")->click();
+    ASSERT_TRUE(waitFor([&] { return window.station() != nullptr; }, 10000)) << window.message().toStdString();
+    EXPECT_EQ(window.database(), url());
+    EXPECT_EQ(app::rememberedStationDatabase(), url());
+    EXPECT_TRUE(line->text().startsWith("Registros: PostgreSQL")) << line->text().toStdString();
+    QTableWidget* table = window.table();
+    ASSERT_TRUE(waitFor([&] {
+        return table->rowCount() == 1 && table->item(0, app::StationWindow::ColVerdict)->text() == "OK";
+    }, 20000));
+    window.stopStation();
+    ASSERT_TRUE(waitFor([&] { return !window.station(); }, 10000));
+    std::map<QString, Verdict> verdicts;
+    EXPECT_TRUE(waitFor([&] {
+        verdicts = serverVerdicts(url(), data_.filePath("scratch.sqlite"), before);
+        return !verdicts.empty();
+    }, 15000)) << line->text().toStdString();
+    ASSERT_EQ(verdicts.size(), 1u);
+    EXPECT_EQ(verdicts.begin()->second, Verdict::Passed);
 }
 
 TEST(Pgpass, APasswordReplacesItsOwnLineFirstAndKeepsTheOthersOwnerOnly) {

@@ -35,6 +35,9 @@ public:
     bool running() const;
 
     quint16 port() const { return port_; }
+    // The server's own process (its postmaster), for a test that stops it
+    // with SIGSTOP to stand for a server that no longer answers.
+    qint64 pid() const { return server_ ? server_->processId() : 0; }
     QString user() const { return QStringLiteral("vek"); }
     QString password() const { return QStringLiteral("vek-test-password"); }
 
