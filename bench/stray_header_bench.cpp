@@ -30,8 +30,7 @@
 #include "link/com_port.h"
 #include "pty_host.h"
 #include "session/session.h"
-#include "session/session_texts.h"
-#include "transfer/transfer_texts.h"
+#include "words/notes_texts.h"
 #include "update/update_checker.h"
 
 using namespace vek;
@@ -113,9 +112,9 @@ struct Rig {
     }
 };
 
-const char* const kReading = transfer::texts::kReading;
-const char* const kReadDone = session::texts::kReadDone;
-const char* const kSucceeded = transfer::texts::kSucceeded;
+const char* const kReading = words::texts::kReading;
+const char* const kReadDone = words::texts::kReadDone;
+const char* const kSucceeded = words::texts::kSucceeded;
 
 std::vector<Result> configuration(bool stray, double cap) {
     Rig rig(sim::Identity{}, stray);

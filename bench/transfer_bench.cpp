@@ -54,9 +54,8 @@
 #include "link/com_port.h"
 #include "link/serial_trace.h"
 #include "pty_host.h"
-#include "session/session_texts.h"
+#include "words/notes_texts.h"
 #include "transfer/firmware.h"
-#include "transfer/transfer_texts.h"
 #include "update/update_checker.h"
 
 using namespace vek;
@@ -465,13 +464,13 @@ void span(Run& r, const LogWatch& w, const std::string& from, const std::string&
     r.preempted = w.use(to).preempted - w.use(from).preempted;
 }
 
-const std::string kStarting = transfer::texts::kStarting;
-const std::string kSucceeded = transfer::texts::kSucceeded;
-const std::string kReading = transfer::texts::kReading;
-const std::string kReadDone = session::texts::kReadDone;
+const std::string kStarting = words::texts::kTransferStarting;
+const std::string kSucceeded = words::texts::kSucceeded;
+const std::string kReading = words::texts::kReading;
+const std::string kReadDone = words::texts::kReadDone;
 // The firmware's last block is taken: the unit restarts (its return is no
 // part of the transfer).
-const std::string kRestarting = session::texts::kRestarting;
+const std::string kRestarting = words::texts::kRestarting;
 
 Run firmwareUpdate(const sim::LinkPacing& pacing) {
     sim::Identity id;

@@ -991,10 +991,6 @@ Continue: %4</translation>
         <translation>the write stops at once and the window closes; the Vek is left with an incomplete configuration until it is written again.</translation>
     </message>
     <message>
-        <source>a conferência para já e a janela fecha; a configuração gravada no Vek não é conferida: conecte-o de novo para lê-la.</source>
-        <translation>the check stops at once and the window closes; the configuration written to the Vek is not checked: connect it again to read it.</translation>
-    </message>
-    <message>
         <source>a janela fica aberta e o Vek continua de onde está.</source>
         <translation>the window stays open and the Vek carries on from where it is.</translation>
     </message>
@@ -1013,10 +1009,6 @@ Continue: %4</translation>
     <message>
         <source>gravação parada; o Vek ficou com a configuração incompleta. Para recuperar: conecte-o de novo e grave a configuração outra vez.</source>
         <translation>write stopped; the Vek is left with an incomplete configuration. To recover: connect it again and write the configuration once more.</translation>
-    </message>
-    <message>
-        <source>conferência parada; a configuração gravada no Vek não foi conferida. Para conferir: conecte-o de novo e leia a configuração.</source>
-        <translation>check stopped; the configuration written to the Vek was not checked. To check it: connect it again and read the configuration.</translation>
     </message>
     <message>
         <source>a janela continua aberta e o Vek continua de onde estava.</source>
@@ -1225,6 +1217,14 @@ Manual: &apos;man vektool&apos;.
     <message>
         <source>Abrindo o banco de registros: a estação começa assim que ele estiver aberto.</source>
         <translation>Opening the records database: the station starts as soon as it is open.</translation>
+    </message>
+    <message>
+        <source>a conferência para já e a janela fecha; %1.</source>
+        <translation>the check stops at once and the window closes; %1.</translation>
+    </message>
+    <message>
+        <source>conferência parada; %1.</source>
+        <translation>check stopped; %1.</translation>
     </message>
 </context>
 <context>
@@ -1494,10 +1494,6 @@ Manual: &apos;man vektool&apos;.
     <message>
         <source>interrompido no meio da gravação: a configuração do Vek ficou pela metade; grave a cópia de novo com &apos;vektool-cli restore --port %1 --backup %2&apos;</source>
         <translation>interrupted halfway through the write: the Vek&apos;s configuration is half written; write the backup again with &apos;vektool-cli restore --port %1 --backup %2&apos;</translation>
-    </message>
-    <message>
-        <source>interrompido na conferência: a configuração foi gravada mas não conferida; confira com &apos;vektool-cli diff --port %1&apos;</source>
-        <translation>interrupted while checking: the configuration was written but not checked; check it with &apos;vektool-cli diff --port %1&apos;</translation>
     </message>
     <message>
         <source>interrompido antes de qualquer alteração: o Vek ficou como estava</source>
@@ -1936,6 +1932,10 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>Lista os registros da estação de produção; só lê, nada envia nem altera. `records sync` envia ao servidor o que espera na fila local desta máquina. `records serve` serve a página da linha (só leitura) e sua API em HTTP, de uma cópia dos números lida a cada --refresh segundos; Ctrl+C encerra.</source>
         <translation>Lists the production station&apos;s records; it only reads, sends and changes nothing. `records sync` sends to the server what waits in this machine&apos;s local queue. `records serve` serves the line&apos;s page (read-only) and its API over HTTP, from a copy of the figures read every --refresh seconds; Ctrl+C ends it.</translation>
+    </message>
+    <message>
+        <source>interrompido na conferência; %1</source>
+        <translation>interrupted while checking; %1</translation>
     </message>
 </context>
 <context>

@@ -37,9 +37,8 @@ inline constexpr vek::Text kLeaveStopRestart =
 inline constexpr vek::Text kLeaveStopWrite =
     VEK_TR("app", "a gravação para já e a janela fecha; o Vek fica com a configuração incompleta até que ela seja "
                   "gravada de novo.");
-inline constexpr vek::Text kLeaveStopVerify =
-    VEK_TR("app", "a conferência para já e a janela fecha; a configuração gravada no Vek não é conferida: conecte-o "
-                  "de novo para lê-la.");
+// What a cut read-back leaves, as every view says it.
+inline constexpr vek::Text kLeaveStopVerify = VEK_TR("app", "a conferência para já e a janela fecha; %1.");
 inline constexpr vek::Text kLeaveGoOnUnit = VEK_TR("app", "a janela fica aberta e o Vek continua de onde está.");
 // Logged with the answer.
 inline constexpr vek::Text kLeftToFinish = VEK_TR("app", "a janela fecha quando o Vek terminar.");
@@ -51,9 +50,8 @@ inline constexpr vek::Text kLeftRestart =
 inline constexpr vek::Text kLeftWrite =
     VEK_TR("app", "gravação parada; o Vek ficou com a configuração incompleta. Para recuperar: conecte-o de novo e "
                   "grave a configuração outra vez.");
-inline constexpr vek::Text kLeftVerify =
-    VEK_TR("app", "conferência parada; a configuração gravada no Vek não foi conferida. Para conferir: conecte-o de "
-                  "novo e leia a configuração.");
+// What a cut read-back leaves, as every view says it.
+inline constexpr vek::Text kLeftVerify = VEK_TR("app", "conferência parada; %1.");
 // "Parar agora" answered after the unit had finished on its own.
 inline constexpr vek::Text kLeftAlreadyDone = VEK_TR("app", "o Vek já tinha terminado; nada foi parado.");
 inline constexpr vek::Text kLeftGoingOn = VEK_TR("app", "a janela continua aberta e o Vek continua de onde estava.");

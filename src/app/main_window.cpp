@@ -22,6 +22,7 @@
 
 #include "app/accessible_names.h"
 #include "app/app_texts.h"
+#include "words/notes.h"
 #include "words/words.h"
 #include "app/click_filter.h"
 #include "app/configuration_menu.h"
@@ -51,32 +52,6 @@
 namespace vek::app {
 
 namespace {
-
-// The boxes the road has always shown: a refused field, a transfer or a
-// read that failed or lost its port. The later failures (a read-back that
-// differs, firmware not taken, a unit that did not come back or came back as
-// another) are said in red in the Log and on the status line; a box would
-// only repeat them.
-// The failures the Log says in words of its own; the others have their
-// lines already (no answer, the operation-mode notice), or a box, or a
-// question that follows.
-bool failureLogged(unit::Kind kind) {
-    using unit::Kind;
-    switch (kind) {
-        case Kind::PortLost:
-        case Kind::Timeout:
-        case Kind::TypeLeftAlone:
-        case Kind::Discontinued:
-        case Kind::NeedsFirmware:
-        case Kind::FirmwareNotTaken:
-        case Kind::DidNotReturn:
-        case Kind::OtherUnitReturned:
-        case Kind::ReadBackDiffers:
-        case Kind::Interrupted:
-        case Kind::InvalidCopy: return true;
-        default: return false;
-    }
-}
 
 const QColor kWarningColour(0xFF, 0x00, 0x00);
 const QColor kOkColour(0x00, 0x80, 0x00);
@@ -263,6 +238,10 @@ void MainWindow::wireController() {
         log_->append(line, tone == unit::Tone::Warning, controller_.portName());
     });
     connect(&controller_, &UnitController::logCleared, log_, &LogPane::clear);
+    connect(&controller_, &UnitController::logNote, this, [this](unit::Note note, const unit::NoteValues& values) {
+        for (const words::LogLine& line : words::logLines(note, values))
+            log_->append(QString::fromStdString(line.text), line.red, controller_.portName());
+    });
     connect(&controller_, &UnitController::progressChanged, this, [this](const unit::Progress& p) {
         ui_->ProgressBar1->setMaximum(p.maximum);
         ui_->ProgressBar1->setValue(p.position);
@@ -284,7 +263,7 @@ void MainWindow::unitIdentified(const unit::Identification& unit, bool listed) {
 
 void MainWindow::outcomeReached(const unit::Outcome& outcome) {
     status_->finished(outcome);
-    if (failureLogged(outcome.kind)) {
+    if (words::saidInTheLog(outcome.kind)) {
         // What broke and what to do now, in red, as the status line says it.
         QString line = words::sentence(words::failureOf(outcome, controller_.portName()));
         if (!line.isEmpty()) line[0] = line[0].toUpper();
@@ -386,13 +365,14 @@ void MainWindow::askBeforeLeaving() {
     question.caption = vek::translated(kLeaveCaption);
     question.situation = vek::translated(restart ? kLeaveRestart : firmware ? kLeaveFirmware : verify ? kLeaveVerify : kLeaveWrite);
     question.letFinish = vek::translated(restart ? kLeaveFinishRestart : firmware ? kLeaveFinishFirmware : kLeaveFinishWrite);
-    question.stopNow = vek::translated(restart    ? kLeaveStopRestart
-                                       : firmware ? kLeaveStopFirmware
-                                       : verify   ? kLeaveStopVerify
-                                                  : kLeaveStopWrite);
+    // A cut read-back leaves the unit as every view says it does.
+    const QString cut = words::afterCut(unit::Operation::Verify);
+    question.stopNow = verify ? vek::translated(kLeaveStopVerify).arg(cut)
+                              : vek::translated(restart ? kLeaveStopRestart : firmware ? kLeaveStopFirmware : kLeaveStopWrite);
     question.goOn = vek::translated(kLeaveGoOnUnit);
     // What stopping leaves the unit with is what ran when the question was asked.
-    const vek::Text left = restart ? kLeftRestart : firmware ? kLeftFirmware : verify ? kLeftVerify : kLeftWrite;
+    const QString left = verify ? vek::translated(kLeftVerify).arg(cut)
+                                : vek::translated(restart ? kLeftRestart : firmware ? kLeftFirmware : kLeftWrite);
     leaveAsked_ = true;
     app::askLeave(question, [self = QPointer<MainWindow>(this), left](LeaveAnswer answer) {
         if (!self) return;
@@ -414,7 +394,7 @@ void MainWindow::askBeforeLeaving() {
             case LeaveAnswer::StopNow:
                 // The road may have ended while the question was on view: nothing is stopped then.
                 if (self->unitMidChange()) {
-                    self->log_->append(leaveAnswerLine(answer, vek::translated(left)), true, port);
+                    self->log_->append(leaveAnswerLine(answer, left), true, port);
                     self->controller_.interrupt();
                 } else {
                     self->log_->append(leaveAnswerLine(answer, vek::translated(kLeftAlreadyDone)), false, port);
@@ -690,7 +670,17 @@ void MainWindow::askWithoutCopy(const unit::Outcome& outcome) {
                 log_->append(vek::translated(texts::kWithoutCopyLine), true, controller_.portName());
             });
 }
-void MainWindow::B_RemConfigClick() { controller_.remoteCommandList(form_->form()); }
+// The list is the form's alone (the button is enabled only with the port
+// closed): it replaces the Log, and a field it refuses is emptied.
+void MainWindow::B_RemConfigClick() {
+    config::FormModel listed = form_->form();
+    const std::vector<std::string> lines = config::remoteCommands(listed);
+    log_->clear();
+    log_->append(vek::translated(config::kRemoteHeading), false, controller_.portName());
+    for (const std::string& line : lines) log_->append(QString::fromStdString(line), false, controller_.portName());
+    form_->show(listed);
+    controller_.setForm(listed);
+}
 
 void MainWindow::B_SetDefaultsClick() { applyPreset(config::applyDefaults); }
 void MainWindow::B_SetNorvaleClick() { applyPreset(config::applyNorvale); }

@@ -168,8 +168,8 @@ inline constexpr vek::Text kInterruptedWriteBackup = VEK_TR("cli", " ou restaure
 inline constexpr vek::Text kInterruptedRestore =
     VEK_TR("cli", "interrompido no meio da gravação: a configuração do Vek ficou pela metade; grave a cópia de novo com "
     "'vektool-cli restore --port %1 --backup %2'");
-inline constexpr vek::Text kInterruptedVerify =
-    VEK_TR("cli", "interrompido na conferência: a configuração foi gravada mas não conferida; confira com 'vektool-cli diff --port %1'");
+// What a cut read-back leaves, as every view says it.
+inline constexpr vek::Text kInterruptedVerify = VEK_TR("cli", "interrompido na conferência; %1");
 inline constexpr vek::Text kInterruptedNothing = VEK_TR("cli", "interrompido antes de qualquer alteração: o Vek ficou como estava");
 
 // Progress.

@@ -75,12 +75,7 @@ Verdict verdict(Command command, const Outcome& o, const QString& port) {
     // Every failure in the words every view uses, after the port.
     const QString message =
         QStringLiteral("%1: %2").arg(port, words::sentence(words::failureOf(o, port), words::Reader::CommandLine));
-    switch (o.kind) {
-        case Kind::NoUnit: return {ExitNoUnit, message};
-        case Kind::Interrupted: return {ExitInterrupted, message};
-        case Kind::CopyNotKept: return {ExitNoCopy, message};
-        default: return {ExitFailed, message};
-    }
+    return {words::exitCode(o.kind), message};
 }
 
 QJsonObject outcomeJson(const Outcome& o, const QString& port, const QString& message) {
@@ -205,7 +200,7 @@ QString UnitJob::stateIfStoppedNow() const {
                 return qs(texts::kInterruptedWrite).arg(port_) +
                        qs(texts::kInterruptedWriteBackup).arg(port_, backupPath_);
             return qs(texts::kInterruptedWrite).arg(port_);
-        case Operation::Verify: return qs(texts::kInterruptedVerify).arg(port_);
+        case Operation::Verify: return qs(texts::kInterruptedVerify).arg(words::afterCut(Operation::Verify));
         case Operation::Read:
         case Operation::None: break;
     }

@@ -4,13 +4,10 @@
 #include <string>
 
 #include "protocol/identification.h"
-#include "protocol/protocol_texts.h"
 #include "protocol/receiver.h"
-#include "session/session_texts.h"
 #include "transfer/block_transfer.h"
 #include "transfer/config_read.h"
 #include "transfer/firmware.h"
-#include "transfer/transfer_texts.h"
 
 namespace vek::session {
 
@@ -155,7 +152,7 @@ struct Session::Impl {
 
 void Session::Impl::dispatch(const Frame& frame) {
     if (!frame.forTool()) {
-        view.appendLog(protocol::texts::kWrongDestination);
+        view.noted(Note::WrongDestination);
         return;
     }
     switch (frame.code) {
@@ -215,7 +212,7 @@ void Session::Impl::identification(const Frame& frame) {
         operationMode(&*ident);
         return;  // identification stays armed
     }
-    view.appendLog(protocol::versionLine(*ident));
+    view.noted(Note::Announced, {.unit = *ident});
     if (active && stage == Stage::Restarting)
         returned(*ident);
     else
@@ -254,7 +251,7 @@ void Session::Impl::proceed() {
             end(Kind::TypeLeftAlone);
             return;
         case protocol::NextStep::DiscontinuedThenRead:
-            view.appendWarning(protocol::texts::kDiscontinued);
+            view.noted(Note::Discontinued);
             outcome.discontinued = true;
             // A plan that is about firmware alone has nothing left to do.
             if (road.firmware != FirmwarePolicy::Never && !road.read && !road.writes()) {
@@ -277,7 +274,7 @@ void Session::Impl::proceed() {
                 firmware();
                 return;
             }
-            view.appendLog(protocol::texts::kUpToDate);
+            view.noted(Note::UpToDate);
             afterFirmware();
             return;
     }
@@ -301,13 +298,12 @@ void Session::Impl::returned(const protocol::Identification& ident) {
         end(Kind::FirmwareNotTaken);
         return;
     }
-    view.appendLog(transfer::texts::kSucceeded);
-    view.appendLog("");
+    view.noted(Note::FirmwareTaken);
     returning = true;
     view.identified(unit, listIfDue(unit));
     returning = false;
     if (!active) return;
-    if (road.read) view.appendLog(protocol::texts::kUpToDate);
+    if (road.read) view.noted(Note::UpToDate);
     afterFirmware();
 }
 
@@ -363,7 +359,7 @@ bool Session::Impl::copyBefore(Stage next) {
         return true;
     }
     outcome.operation = Operation::Read;
-    view.appendLog(texts::kBackupReading);
+    view.noted(Note::CopyReading);
     settleRead(read.start(unit.configBase, false));
     return true;
 }
@@ -404,7 +400,7 @@ void Session::Impl::copyEnded() {
 }
 
 void Session::Impl::backupUnanswered() {
-    view.appendWarning(texts::kBackupUnanswered);
+    view.noted(Note::CopyUnanswered);
     outcome.copy = Copy{.state = Copy::State::NotKept, .where = {}, .why = "no-answer"};
     if (!active) return;
     copyEnded();
@@ -489,14 +485,14 @@ void Session::Impl::transferSucceeded() {
         leaving = unit;
         identificationDone = false;
         unitHere = false;
-        view.appendLog(texts::kRestarting);
+        view.noted(Note::Restarting);
         view.restarting(unit);
         return;
     }
     outcome.written = true;
     configurationKnown = true;
     if (!road.verify) {
-        view.appendLog(transfer::texts::kSucceeded);
+        view.noted(Note::Written);
         writeSucceeded();
         return;
     }
@@ -527,25 +523,25 @@ void Session::Impl::readKept() {
     config::FormModel decoded = outcome.form;
     if (faults == 0) {
         configurationKnown = true;
-        view.appendLog(texts::kReadDone);
+        view.noted(Note::ReadDone);
         if (road.writes())
             writePlanned();
         else
             end(Kind::Ok);
         return;
     }
-    view.appendWarning(texts::kInvalidConfiguration);
+    view.noted(Note::InvalidConfiguration);
     if (!road.replaceInvalid) {
         // Reported, never replaced: the plan did not ask for it.
         end(Kind::InvalidConfiguration);
         return;
     }
     if (options.norvale) {
-        view.appendLog(texts::kPreparingNorvale);
+        view.noted(Note::PreparingNorvale);
         config::applyNorvale(decoded);
         outcome.preset = "norvale";
     } else {
-        view.appendLog(texts::kPreparingDefaults);
+        view.noted(Note::PreparingDefaults);
         config::applyDefaults(decoded);
         outcome.preset = "default";
     }
@@ -557,8 +553,7 @@ void Session::Impl::verifyReadBack() {
     readImage = read.image();
     const auto diff = std::mismatch(writeImage.begin(), writeImage.end(), readImage.begin());
     if (diff.first == writeImage.end()) {
-        view.appendLog(transfer::texts::kSucceeded);
-        view.appendLog(texts::kVerified);
+        view.noted(Note::Verified);
         outcome.verified = true;
         // The unit holds what was read back: kept like a read, and a change
         // after it needs no read of its own.
@@ -826,15 +821,6 @@ Kind Session::restore(const protocol::UnitId& unit, const config::Image& image, 
 
 void Session::jump() {
     if (d_->link.portOpen()) d_->link.write(protocol::jumpFrame());
-}
-
-void Session::remoteCommandList(const config::FormModel& form) {
-    config::FormModel listed = form;
-    const std::vector<std::string> lines = config::remoteCommands(listed);
-    d_->view.clearLog();
-    d_->view.appendLog(config::kRemoteHeading);
-    for (const std::string& line : lines) d_->view.appendLog(line);
-    d_->show(listed);
 }
 
 void Session::clearIdList() { d_->lastListedId = {}; }

@@ -116,8 +116,7 @@ public:
     bool returning() const;
     void jump();                                   // B_FwJumpClick
 
-    void remoteCommandList(const config::FormModel& form);  // B_RemConfigClick
-    void clearIdList();                                     // L_ClearClick's state part
+    void clearIdList();  // L_ClearClick's state part
 
     const Counters& counters() const;
     bool identificationDone() const;

@@ -1,15 +1,14 @@
 #pragma once
-// What the session tells its surroundings: log lines, the form to show, the
-// deferred close, who the unit is and how each road ended. The unit
+// What the session tells its surroundings: notes for the Log, the form to
+// show, the deferred close, who the unit is and how each road ended. The unit
 // controller implements it and turns each call into a signal; core tests
 // implement it with a recorder. Nothing here names a widget: views decide
 // what an identification or an outcome means for theirs.
 
-#include <string>
-
 #include "config/config_image.h"
 #include "config/form_model.h"
 #include "protocol/identification.h"
+#include "session/note.h"
 #include "session/outcome.h"
 
 namespace vek::session {
@@ -18,10 +17,9 @@ class View {
 public:
     virtual ~View() = default;
 
-    // The log pane: whole lines appended at its end; a warning is red.
-    virtual void appendLog(const std::string& line) = 0;
-    virtual void appendWarning(const std::string& line) = 0;
-    virtual void clearLog() = 0;
+    // What the road has to say as it goes; the view words it, or not.
+    virtual void noted(Note note, const NoteValues& values) = 0;
+    void noted(Note note) { noted(note, NoteValues{}); }
 
     virtual void showForm(const config::FormModel& form) = 0;
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "transfer/transfer_texts.h"
 
 namespace vek::transfer {
 
@@ -42,7 +41,7 @@ Outcome BlockTransfer::TxInit(int kind, std::span<const std::uint8_t> image, std
     s_.transferId = freshTransferId();
     announced_ = false;
     begin(blockCountFor(s_.imageSize));
-    if (port_.portOpen()) port_.appendLog(texts::kStarting);
+    if (port_.portOpen()) port_.noted(Note::Starting);
     return Timer1Timer();
 }
 
@@ -84,7 +83,7 @@ Outcome BlockTransfer::onAck(std::uint32_t block) {
     }
     if (block == 1 && !announced_ && block < pacing_.blockCount) {
         announced_ = true;
-        port_.appendLog(s_.kind == KindFirmware ? texts::kUpdatingFirmware : texts::kUpdatingConfiguration);
+        port_.noted(s_.kind == KindFirmware ? Note::SendingFirmware : Note::SendingConfiguration);
     }
     return answered(block);
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "transfer/transfer_texts.h"
-
 namespace vek::transfer {
 
 protocol::Bytes ConfigRead::requestFrame(std::uint32_t configBase, std::uint32_t block) {
@@ -16,7 +14,7 @@ Outcome ConfigRead::start(std::uint32_t configBase, bool announce) {
     begin(kReadBlockCount);
     // A record is only ever assembled from this read's replies.
     image_.fill(0);
-    if (announce) port_.appendLog(texts::kReading);
+    if (announce) port_.noted(Note::Reading);
     return Timer3Timer();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // What a paced operation (block transfer, configuration read) needs from its
-// surroundings: the link, its pacing timer, the progress bar and the log.
+// surroundings: the link, its pacing timer, the progress bar and the notes
+// the Log words.
 // A failure is not shown from here: the operation returns it as a value and
 // whoever started it decides how to tell the technician.
-
-#include <string>
 
 #include "protocol/frame.h"
 
@@ -19,6 +18,10 @@ enum class PacingTimer { Timer1, Timer3 };
 // say the rest; views word it.
 enum class Failure { None, NoConnection, GaveUp };
 
+// Where a paced operation stands, for the Log: a transfer starts, then sends
+// firmware or a configuration; a configuration read starts.
+enum class Note { Starting, SendingFirmware, SendingConfiguration, Reading };
+
 class Port {
 public:
     virtual ~Port() = default;
@@ -28,7 +31,7 @@ public:
     virtual void setPacingTimer(PacingTimer timer, bool enabled) = 0;
     virtual void setProgressMaximum(int maximum) = 0;
     virtual void setProgress(int position) = 0;
-    virtual void appendLog(const std::string& line) = 0;
+    virtual void noted(Note note) = 0;
 };
 
 }  // namespace vek::transfer

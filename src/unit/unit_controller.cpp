@@ -19,8 +19,6 @@ constexpr int kPartialFrameMs = 200;  // the link's read interval
 // there is too little to go on.
 constexpr qint64 kEstimateAfterMs = 300;
 
-QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Whether a device stands at `port`'s place; a serial port's name is
 // no file's name everywhere, so there it is taken as there.
 bool portExists(const QString& port) {
@@ -134,7 +132,7 @@ bool UnitController::open(const QString& port) {
     if (!returning) emit logCleared();
     session_.portOpened();
     emit connectionChanged(true);
-    appendLog(texts::kOpened);
+    say(texts::kOpened);
     if (!returning) noAnswer_.start();
     return true;
 }
@@ -150,7 +148,7 @@ void UnitController::reopen() {
     reopen_.stop();
     session_.portOpened();
     emit connectionChanged(true);
-    appendLog(texts::kOpened);
+    say(texts::kOpened);
 }
 
 void UnitController::close() {
@@ -191,7 +189,7 @@ void UnitController::closed() {
     rxPartial_.stop();
     noAnswer_.stop();
     Timer2.stop();
-    appendLog(texts::kClosed);
+    say(texts::kClosed);
     emit connectionChanged(false);
 }
 
@@ -254,8 +252,6 @@ void UnitController::emitProgress() {
     emit progressChanged(p);
 }
 
-void UnitController::appendLog(const std::string& line) { emit logLine(fromUtf8(line), Tone::Normal); }
-void UnitController::appendWarning(const std::string& line) { warn(fromUtf8(line)); }
 
 Copy UnitController::keepCopy(const protocol::Identification& unit, const config::Image& image) {
     Copy copy;

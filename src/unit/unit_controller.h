@@ -1,7 +1,7 @@
 #pragma once
 // One unit on one port, with no window: owns the serial link, the session
 // and the protocol's timers, drives the road the view chose (its Plan) and
-// tells views what happens through signals: lines for the log, progress,
+// tells views what happens through signals: notes and lines for the log, progress,
 // the form, who the unit is and how each road ended (one typed Outcome).
 // A view turns its own input into calls here and words what the signals
 // say; it never paces the protocol nor waits for it.
@@ -102,7 +102,6 @@ public:
     void setBackupFolder(const QString& folder) { backupFolder_ = folder; }
     void copyKept(const Copy& copy) { session_.copyKept(copy); }
     void jump() { session_.jump(); }
-    void remoteCommandList(const config::FormModel& form) { session_.remoteCommandList(form); }
     void clearIdList() { session_.clearIdList(); }
     // From a unitIdentified handler: this unit's road goes no further.
     void leaveAlone() { session_.leaveAlone(); }
@@ -128,8 +127,11 @@ public:
     static QString openFailureText(OpenFailure why, const QString& port, const QString& systemText);
 
 signals:
+    // The controller's own lines (the port opened, closed, silent).
     void logLine(const QString& line, vek::unit::Tone tone);
     void logCleared();
+    // What the road has to say as it goes, for a view with a Log to word.
+    void logNote(vek::unit::Note note, const vek::unit::NoteValues& values);
     void progressChanged(const vek::unit::Progress& progress);
     void formShown(const vek::config::FormModel& form);
     void connectionChanged(bool open);
@@ -154,10 +156,9 @@ private:
     void setPacingTimer(transfer::PacingTimer timer, bool enabled) override;
     void setProgressMaximum(int maximum) override;
     void setProgress(int position) override;
-    // session::View (and the port's log)
-    void appendLog(const std::string& line) override;
-    void appendWarning(const std::string& line) override;
-    void clearLog() override { emit logCleared(); }
+    void noted(transfer::Note note) override { emit logNote(session::noteOf(note), {}); }
+    // session::View
+    void noted(Note note, const NoteValues& values) override { emit logNote(note, values); }
     void showForm(const config::FormModel& form) override { emit formShown(form); }
     void startDeferredClose() override { Timer2.start(); }
     void identified(const protocol::Identification& unit, bool listed) override;
@@ -174,6 +175,7 @@ private:
     void reopen();
     void emitProgress();
     void warn(const QString& line) { emit logLine(line, Tone::Warning); }
+    void say(const char* line) { emit logLine(QString::fromUtf8(line), Tone::Normal); }
 
     link::ComPort vcp_;
     session::Session session_;

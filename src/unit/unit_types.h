@@ -17,6 +17,8 @@ using session::Copy;
 using session::Stage;
 using session::FirmwarePolicy;
 using session::Kind;
+using session::Note;
+using session::NoteValues;
 using session::Operation;
 using session::Options;
 using session::Outcome;

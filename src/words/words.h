@@ -1,6 +1,7 @@
 #pragma once
 // The one place a failure becomes words: its cause, what a person does next,
-// and, where the window has always shown one, its box. Every view (the
+// and, where the window has always shown one, its box. One table of kinds
+// (kinds.cpp) holds them all, the station's and the records' included. Every view (the
 // window's status line, the command line's message, the station's row, the
 // records' summaries) words a failure here, in the chosen language.
 
@@ -47,5 +48,14 @@ std::optional<Box> box(const session::Outcome& outcome);
 
 // The operation, as it reads after "durante" ("a gravação da configuração").
 QString during(session::Operation operation);
+// What an operation cut half-way leaves the unit with, and what to do: the
+// one advice every view gives ("a gravação não foi confirmada: …").
+QString afterCut(session::Operation operation);
+
+// The window's Log says the failure in red (the others have lines, a box or
+// a question of their own).
+bool saidInTheLog(session::Kind kind);
+// The command line's exit code for a road that ended so.
+int exitCode(session::Kind kind);
 
 }  // namespace vek::words

@@ -1,6 +1,7 @@
 #pragma once
 // A recorder of everything the core asks of its surroundings (the link and
-// the view), for tests that drive the core call by call. `trace` keeps every
+// the view), for tests that drive the core call by call; its Log is worded
+// as the window's. `trace` keeps every
 // call in order; the typed members keep what was asked.
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "session/session.h"
 #include "session/view.h"
 #include "transfer/port.h"
+#include "words/notes.h"
 
 namespace vek::test {
 
@@ -44,7 +46,8 @@ public:
     // What the core did.
     std::vector<std::string> trace;
     std::vector<protocol::Bytes> writes;
-    std::vector<Line> log;  // since the last clearLog
+    std::vector<session::Note> notes;
+    std::vector<Line> log;  // the notes' lines
     // How the paced operations failed, as their own tests hand it in, with
     // the link's counters then (a view words them; the core only reports).
     struct Failed {
@@ -70,18 +73,15 @@ public:
         writes.push_back(frame);
         if (onWrite) onWrite(frame);
     }
-    void appendLog(const std::string& line) override {
-        trace.push_back("log:" + line);
-        log.push_back({line, false});
+    // The notes, worded as the window's Log words them.
+    void noted(session::Note note, const session::NoteValues& values) override {
+        notes.push_back(note);
+        for (const words::LogLine& line : words::logLines(note, values)) {
+            trace.push_back((line.red ? "warn:" : "log:") + line.text);
+            log.push_back({line.text, line.red});
+        }
     }
-    void appendWarning(const std::string& line) override {
-        trace.push_back("warn:" + line);
-        log.push_back({line, true});
-    }
-    void clearLog() override {
-        trace.push_back("clearLog");
-        log.clear();
-    }
+    void noted(transfer::Note note) override { noted(session::noteOf(note), {}); }
     void setProgressMaximum(int maximum) override {
         trace.push_back("progressMax:" + std::to_string(maximum));
         progressMaximum = maximum;
@@ -165,7 +165,6 @@ public:
     void timer1Tick() { sync(), Session::timer1Tick(); }
     void timer3Tick() { sync(), Session::timer3Tick(); }
     session::Kind setConfig() { return sync(), Session::setConfig(unit().id, host_.formModel); }
-    void remoteCommandList() { sync(), Session::remoteCommandList(host_.formModel); }
 
 private:
     void sync() {

@@ -823,22 +823,6 @@ TEST_F(SessionTest, AReadOrAVerifiedWriteIsTheCopyAndALaterCopyHoldsTheRoad) {
     EXPECT_EQ(host.writes.back()[2], protocol::CmdConfigBlock);
 }
 
-// --- remote command list -------------------------------------------------------
-
-TEST_F(SessionTest, RemoteListReplacesTheLogAndEmptiesRefusedFields) {
-    host.appendLog("old line");
-    host.formModel = formOf(config::applyDefaults);
-    host.formModel.text[config::VMX] = "151";
-    host.trace.clear();
-    session.remoteCommandList();
-    ASSERT_EQ(host.log.size(), 10u);
-    EXPECT_EQ(host.trace.front(), "clearLog");
-    EXPECT_EQ(host.log[0].text, "Comandos de configuração remota:");
-    EXPECT_EQ(host.log[5].text, "Parâmetro inválido! [Velocidade]");
-    EXPECT_EQ(host.formModel.text[config::VMX], "");
-    EXPECT_TRUE(host.writes.empty());
-}
-
 // --- read-back of a write ----------------------------------------------------
 
 TEST_F(SessionTest, AWriteIsReadBackAndComparedBeforeItCounts) {

@@ -6,6 +6,7 @@
 #include "pty_host.h"
 #include "unit/unit_controller.h"
 #include "wait_for.h"
+#include "words/notes.h"
 
 namespace vek::testing {
 namespace {
@@ -19,6 +20,12 @@ struct Heard {
                          [this](const config::FormModel& f) { forms.push_back(f); });
         QObject::connect(&controller, &unit::UnitController::logLine,
                          [this](const QString& line, unit::Tone) { lines << line; });
+        // The road's notes, worded as the window's Log words them.
+        QObject::connect(&controller, &unit::UnitController::logNote,
+                         [this](unit::Note note, const unit::NoteValues& values) {
+                             for (const words::LogLine& line : words::logLines(note, values))
+                                 lines << QString::fromStdString(line.text);
+                         });
         QObject::connect(&controller, &unit::UnitController::progressChanged,
                          [this](const unit::Progress& p) { progress.push_back(p); });
     }

@@ -157,6 +157,35 @@ TEST_F(WordsTest, ACutSaysWhatTheUnitIsLeftWith) {
                                 "o Vek ficou no carregador: conecte de novo para gravar o firmware"));
 }
 
+TEST_F(WordsTest, EveryKindHasItsRowTheStationsAndTheRecordsIncluded) {
+    // Each of the session's kinds is found by its name and has a title of
+    // its own, the last one declared included.
+    int kinds = 0;
+    for (int k = 0; session::kindName(static_cast<Kind>(k)) != "unknown"; ++k, ++kinds) {
+        const auto kind = static_cast<Kind>(k);
+        const QString key = words::kindKey(kind);
+        EXPECT_EQ(words::kindNamed(key), kind) << key.toStdString();
+        if (kind != Kind::Ok) {
+            EXPECT_NE(words::title(key), key) << key.toStdString();
+        }
+    }
+    EXPECT_GT(kinds, static_cast<int>(Kind::InvalidCopy));
+    // The station's and the records' own are words too, never a session kind.
+    for (const char* own : {words::kDuplicateId, words::kNotRecorded, words::kOther}) {
+        const QString key = QLatin1String(own);
+        EXPECT_FALSE(words::kindNamed(key)) << own;
+        EXPECT_NE(words::title(key), key) << own;
+    }
+    EXPECT_EQ(words::title(QLatin1String(words::kOther), QStringLiteral("motivo antigo")), QStringLiteral("motivo antigo"));
+    EXPECT_EQ(words::cause({QLatin1String(words::kOther), {{QLatin1String(words::key::kText), QStringLiteral("frase")}}}),
+              QStringLiteral("frase"));
+    // A kind of a newer station reads as its key, with no next step.
+    const words::Failure newer{QStringLiteral("kind-of-tomorrow"), {}};
+    EXPECT_EQ(words::cause(newer), newer.kind);
+    EXPECT_EQ(words::title(newer.kind), newer.kind);
+    EXPECT_TRUE(words::nextStep(newer).isEmpty());
+}
+
 TEST_F(WordsTest, TheWindowsBoxesStayWordForWord) {
     session::Outcome o = make(Kind::Timeout, Operation::Firmware);
     o.counters = {2, 1, 1, 1};

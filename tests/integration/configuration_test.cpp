@@ -1,7 +1,8 @@
 // Reading and writing the unit's configuration through the real window over
 // a pty: the form filled from a valid image, an invalid one replaced by a
 // preset and written back, an edited form written byte for byte, the close
-// after configuring, a unit that stops answering, and the remote list.
+// after configuring, a unit that stops answering, leaving during the
+// read-back, and the remote list.
 
 #include <QProgressBar>
 #include <algorithm>
@@ -221,10 +222,38 @@ TEST_F(ConfigurationTest, UnitThatStopsAnsweringMidReadGivesError4) {
     EXPECT_EQ(unit->withUnit([](sim::UnitSim& u) { return u.memoryReads(); }), 2 + 4);
 }
 
+// Leaving while the write is read back and stopping there says what the
+// unit is left with in the words every view gives for a cut read-back.
+TEST_F(ConfigurationTest, StoppingTheReadBackWhileLeavingGivesTheOneAdviceForACutCheck) {
+    // The five reads of the connect are answered, the read-back's are not.
+    startUnit({}, [](sim::UnitSim& u) { u.faults().silentAfterReads = 5; });
+    makeWindow();
+    connectUnit();
+    ASSERT_TRUE(waitLog(kReadDone)) << log().toStdString();
+    widget<QPushButton>("B_SetConfig")->click();
+    ASSERT_TRUE(waitFor([&] { return window_->controller().stage() == unit::Stage::Verify; }, 20000))
+        << log().toStdString();
+    boxAnswer = QMessageBox::Abort;
+    window_->close();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(
+        "Parar agora: a conferência para já e a janela fecha; a gravação não foi confirmada: conecte de novo e grave "
+        "outra vez.")))
+        << boxes[0].text.toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window_->isVisible(); }, 2000));
+    EXPECT_TRUE(logHas(QString::fromUtf8(
+        " — Parar agora: conferência parada; a gravação não foi confirmada: conecte de novo e grave outra vez.")))
+        << log().toStdString();
+}
+
 TEST_F(ConfigurationTest, RemoteListWorksWithoutAUnit) {
     makeWindow();
     ASSERT_TRUE(widget<QPushButton>("B_RemConfig")->isEnabled());
     widget<QPushButton>("B_SetDefaults")->click();
+    widget<QLineEdit>("ED_VMX")->setText("151");
+    widget<QPushButton>("B_RemConfig")->click();
+    ASSERT_FALSE(log().isEmpty());
+    // A second list replaces the first; the refused field stays empty.
     widget<QLineEdit>("ED_VMX")->setText("151");
     widget<QPushButton>("B_RemConfig")->click();
     const QStringList lines = log().split('\n');
