@@ -80,12 +80,12 @@ StationRecordsBar::StationRecordsBar(QWidget* parent) : QWidget(parent) {
 }
 
 void StationRecordsBar::setLink(station::RecordsLink* link, bool own, const QString& url) {
-    if (link_) disconnect(link_, nullptr, this, nullptr);
+    if (link_) disconnect(link_.get(), nullptr, this, nullptr);
     link_ = link;
     own_ = own;
     url_ = url;
     passwordDeclined_ = false;
-    if (link_) connect(link_, &station::RecordsLink::stateChanged, this, &StationRecordsBar::showState);
+    if (link_) connect(link_.get(), &station::RecordsLink::stateChanged, this, &StationRecordsBar::showState);
 }
 
 void StationRecordsBar::showState() {

@@ -5,6 +5,7 @@
 // the password asked for when the server wants one.
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -55,7 +56,8 @@ private:
     QLineEdit* address_ = nullptr;
     QLabel* state_ = nullptr;
     QPushButton* sendNow_ = nullptr;
-    station::RecordsLink* link_ = nullptr;
+    // Null once the window has let the link go.
+    QPointer<station::RecordsLink> link_;
     bool own_ = false;
     QString url_;
     // The password dialog is on view; the person declined it for this database;

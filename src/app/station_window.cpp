@@ -238,6 +238,7 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
 void StationWindow::openLink() {
     if (ownLink_) {
         disconnect(ownLink_.get(), nullptr, this, nullptr);
+        records_->setLink(nullptr, false, {});
         ownLink_->close();
     }
     records::StoreOptions options = base_;
