@@ -1226,6 +1226,34 @@ Manual: &apos;man vektool&apos;.
         <source>conferência parada; %1.</source>
         <translation>check stopped; %1.</translation>
     </message>
+    <message>
+        <source>Conecte um Vek e aguarde a leitura da configuração dele: só então ela pode ser gravada.</source>
+        <translation>Connect a Vek and wait for its configuration to be read: only then can it be written.</translation>
+    </message>
+    <message>
+        <source>Aguarde: o Vek está no meio de uma operação.</source>
+        <translation>Wait: the Vek is in the middle of an operation.</translation>
+    </message>
+    <message>
+        <source>Desconecte a porta para listar os comandos: a lista vem do formulário, não do Vek.</source>
+        <translation>Disconnect the port to list the commands: the list comes from the form, not from the Vek.</translation>
+    </message>
+    <message>
+        <source>Parada</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>Em andamento</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>Parando</source>
+        <translation>Stopping</translation>
+    </message>
+    <message>
+        <source>Escolha a configuração a gravar e pressione Iniciar estação.</source>
+        <translation>Choose the configuration to write and press Start station.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

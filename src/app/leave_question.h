@@ -3,11 +3,20 @@
 // window, Ctrl+Q, "Parar estação". Three verbs, each with what it does to
 // the unit or units, so nobody stops a firmware update by answering "Não".
 
+#include <QObject>
 #include <QString>
 #include <QTime>
 #include <functional>
 
+class QWidget;
+
+namespace vek::unit {
+class UnitController;
+}
+
 namespace vek::app {
+
+class LogPane;
 
 enum class LeaveAnswer { LetFinish, StopNow, GoOn };
 
@@ -33,5 +42,31 @@ void askLeave(const LeaveQuestion& question, std::function<void(LeaveAnswer)> an
 QString leaveVerb(LeaveAnswer answer);
 // "06:41:07 — Parar agora: <what it did>", for the Log or the station's lines.
 QString leaveAnswerLine(LeaveAnswer answer, const QString& what, const QTime& at = QTime::currentTime());
+
+// The one-unit window's side of the question: a close with the unit
+// mid-change (a transfer, or its restart with new firmware) asks first, and
+// the answer is kept in the Log.
+class LeaveGuard : public QObject {
+    Q_OBJECT
+public:
+    LeaveGuard(QWidget* window, unit::UnitController& controller, LogPane& log);
+
+    // Whether the window may close now; if not, the question is on view.
+    bool mayClose();
+
+private:
+    bool unitMidChange() const;
+    void ask();
+    void leaveWhenDone();
+
+    QWidget* window_;
+    unit::UnitController& controller_;
+    LogPane& log_;
+    // The question is on view; the window closes once the unit's road has
+    // ended; the close is decided and asks no more.
+    bool asked_ = false;
+    bool closeWhenDone_ = false;
+    bool leaving_ = false;
+};
 
 }  // namespace vek::app

@@ -27,6 +27,7 @@
 #include "app/click_filter.h"
 #include "app/configuration_menu.h"
 #include "app/form_binding.h"
+#include "app/form_footer.h"
 #include "app/glyphs.h"
 #include "app/leave_question.h"
 #include "app/leave_texts.h"
@@ -34,10 +35,12 @@
 #include "app/message_box.h"
 #include "app/port_list.h"
 #include "app/production_list.h"
+#include "app/production_panel.h"
 #include "app/qr_capture.h"
 #include "app/records_viewer.h"
 #include "app/screen_fit.h"
 #include "app/settings.h"
+#include "app/state_texts.h"
 #include "app/older_executables.h"
 #include "app/station_window.h"
 #include "app/status_line.h"
@@ -52,9 +55,6 @@
 namespace vek::app {
 
 namespace {
-
-const QColor kWarningColour(0xFF, 0x00, 0x00);
-const QColor kOkColour(0x00, 0x80, 0x00);
 
 
 QFont logFont() {
@@ -90,18 +90,11 @@ MainWindow::MainWindow(QWidget* parent)
     menuBar_->setObjectName(QStringLiteral("MenuBar"));
     layout->setMenuBar(menuBar_);
     layout->addWidget(scroll_);
-    footer_ = new QWidget(this);
-    footer_->setObjectName(QStringLiteral("FormFooter"));
-    auto* rows = new QVBoxLayout(footer_);
-    rows->setContentsMargins(8, 2, 8, 4);
-    rows->setSpacing(2);
-    // The progress bar and the status line go in above the buttons' row.
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setSpacing(6);
-    buttonRow->addStretch();
-    rows->addSpacing(2);
-    rows->addLayout(buttonRow);
-    footer_->hide();
+    footer_ = new FormFooter(this, content_, scroll_, menuBar_,
+                             {{ui_->ProgressBar1, ui_->StatusLine},
+                              {ui_->B_SetConfig, ui_->B_SetDefaults, ui_->B_RemConfig, ui_->B_SetNorvale},
+                              ui_->Label0,
+                              kWideWidth});
     layout->addWidget(footer_);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -125,29 +118,6 @@ MainWindow::MainWindow(QWidget* parent)
     QPalette msgPalette = ui_->L_Msg->palette();
     msgPalette.setColor(QPalette::WindowText, Qt::gray);
     ui_->L_Msg->setPalette(msgPalette);
-    QFont verdict = ui_->Label0->font();
-    verdict.setPixelSize(40);
-    verdict.setBold(true);
-    ui_->Label0->setFont(verdict);
-    ui_->Label0->setStyleSheet(QStringLiteral("color: %1;").arg(kWarningColour.name()));
-    QFont clearFont = ui_->L_Clear->font();
-    clearFont.setUnderline(true);
-    ui_->L_Clear->setFont(clearFont);
-    ui_->L_Clear->setStyleSheet(QStringLiteral("color: blue;"));
-    ui_->L_Clear->setCursor(Qt::PointingHandCursor);
-    ui_->Edit1->setReadOnly(true);
-    ui_->Edit2->setReadOnly(true);
-    onClick(ui_->Label0, [this] { Label0Click(); });
-    onClick(ui_->Label7, [this] { Label7Click(); });
-    onClick(ui_->Label8, [this] { Label8Click(); });
-    onClick(ui_->L_Clear, [this] { L_ClearClick(); });
-    // The production panel opens the station for several units at once.
-    ui_->L_IdList->setFixedWidth(56);
-    addStationButton(ui_->GB_ReleaseMode, {ui_->L_IdList->x() + 60, ui_->L_IdList->y() - 2, 132, 24});
-    // And the records of every station, over the database the station is set to.
-    ui_->B_Records->setText(vek::translated(texts::kStationOpenRecords));
-    ui_->B_Records->setToolTip(vek::translated(texts::kStationOpenRecordsHint));
-    connect(ui_->B_Records, &QPushButton::clicked, this, [this] { openRecordsViewer(this, rememberedStationDatabase()); });
 
     ui_->ButtonVCP->setFocusPolicy(Qt::StrongFocus);
     // An opaque bar repaints itself alone; a see-through one drags the whole
@@ -166,7 +136,9 @@ MainWindow::MainWindow(QWidget* parent)
     log_ = new LogPane(ui_->Log, QDir(dataFolder).filePath(QStringLiteral("logs")), this);
     status_ = new StatusLine(ui_->StatusLine, this);
     ports_ = new PortList(ui_->ComboBox1, this);
-    production_ = new ProductionList(ui_->LogIdList, ui_->L_IdList, this);
+    panel_ = new ProductionPanel(*ui_, controller_, content_);
+    production_ = panel_->list();
+    leave_ = new LeaveGuard(this, controller_, *log_);
     qr_ = new QrCapture([this](const QString& digits) { ui_->Edit2->setText(digits); }, this);
     form_ = new FormBinding(*ui_, this);
     files_ = new ConfigurationMenu(this, menuBar_, controller_, [this] { return form_->form(); });
@@ -183,6 +155,7 @@ MainWindow::MainWindow(QWidget* parent)
     nameControls(*ui_);
     connect(form_, &FormBinding::edited, this, [this] { controller_.setForm(form_->form()); });
     wireController();
+    updateSetConfig();
 
     connect(ui_->ComboBox1, &PortComboBox::aboutToDropDown, this, &MainWindow::ComboBox1DropDown);
     // A wider port list takes its room from the Log beside it.
@@ -199,14 +172,6 @@ MainWindow::MainWindow(QWidget* parent)
     });
     connect(ui_->Log, &QTextEdit::textChanged, this, &MainWindow::LogChange);
     connect(ui_->LogIdList, &QTextEdit::textChanged, this, &MainWindow::LogChange);
-    connect(ui_->Edit1, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
-    connect(ui_->Edit2, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
-    // A label scanned (or cleared) judges the unit shown; a new unit beside
-    // an old label is not judged by it.
-    connect(ui_->Edit2, &QLineEdit::textChanged, this, [this](const QString& qr) {
-        const QString usb = ui_->Edit1->text();
-        if (!usb.isEmpty() && !qr.isEmpty()) production_->compared(usb, usb == qr);
-    });
     connect(ui_->B_SetConfig, &QPushButton::clicked, this, &MainWindow::B_SetConfigClick);
     connect(ui_->B_SetDefaults, &QPushButton::clicked, this, &MainWindow::B_SetDefaultsClick);
     connect(ui_->B_SetNorvale, &QPushButton::clicked, this, &MainWindow::B_SetNorvaleClick);
@@ -222,7 +187,7 @@ MainWindow::MainWindow(QWidget* parent)
     restoreSettings();
     ports_->setWatching(true);
 
-    fitToScreen();
+    footer_->fit();
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
@@ -302,7 +267,7 @@ void MainWindow::FormCreate() {
     // Executables of earlier releases beside this one, never this one itself.
     removeOlderExecutables(QCoreApplication::applicationFilePath());
     Timer5->start();
-    L_ClearClick();
+    panel_->clearList();
 }
 
 void MainWindow::restoreSettings() {
@@ -329,193 +294,26 @@ void MainWindow::Timer5Timer() {
 
 // ---------------------------------------------------------------- leaving
 
-bool MainWindow::unitMidChange() const {
-    // Where the controller says the road stands: new firmware, the restart
-    // after it, a write or its read-back.
-    switch (controller_.stage()) {
-        case unit::Stage::Firmware:
-        case unit::Stage::Restarting:
-        case unit::Stage::Write:
-        case unit::Stage::Verify: return true;
-        case unit::Stage::Idle:
-        case unit::Stage::Held:
-        case unit::Stage::Copy:
-        case unit::Stage::Read: break;
-    }
-    return false;
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (leaving_ || !unitMidChange()) {
+    if (leave_->mayClose())
         QWidget::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    if (!leaveAsked_) askBeforeLeaving();
-}
-
-void MainWindow::askBeforeLeaving() {
-    using namespace texts;
-    const unit::Operation op = controller_.operation();
-    // The restart is looked at first: the transfer has ended by then.
-    const bool restart = controller_.awaitingReturn();
-    const bool firmware = !restart && op == unit::Operation::Firmware;
-    const bool verify = !restart && op == unit::Operation::Verify;
-    LeaveQuestion question;
-    question.caption = vek::translated(kLeaveCaption);
-    question.situation = vek::translated(restart ? kLeaveRestart : firmware ? kLeaveFirmware : verify ? kLeaveVerify : kLeaveWrite);
-    question.letFinish = vek::translated(restart ? kLeaveFinishRestart : firmware ? kLeaveFinishFirmware : kLeaveFinishWrite);
-    // A cut read-back leaves the unit as every view says it does.
-    const QString cut = words::afterCut(unit::Operation::Verify);
-    question.stopNow = verify ? vek::translated(kLeaveStopVerify).arg(cut)
-                              : vek::translated(restart ? kLeaveStopRestart : firmware ? kLeaveStopFirmware : kLeaveStopWrite);
-    question.goOn = vek::translated(kLeaveGoOnUnit);
-    // What stopping leaves the unit with is what ran when the question was asked.
-    const QString left = verify ? vek::translated(kLeftVerify).arg(cut)
-                                : vek::translated(restart ? kLeftRestart : firmware ? kLeftFirmware : kLeftWrite);
-    leaveAsked_ = true;
-    app::askLeave(question, [self = QPointer<MainWindow>(this), left](LeaveAnswer answer) {
-        if (!self) return;
-        self->leaveAsked_ = false;
-        const QString port = self->controller_.portName();
-        switch (answer) {
-            case LeaveAnswer::GoOn:
-                self->closeWhenDone_ = false;
-                self->log_->append(leaveAnswerLine(answer, vek::translated(kLeftGoingOn)), false, port);
-                return;
-            case LeaveAnswer::LetFinish:
-                self->log_->append(leaveAnswerLine(answer, vek::translated(kLeftToFinish)), false, port);
-                self->closeWhenDone_ = true;
-                // Not from inside the box's answer: the road may have ended meanwhile.
-                QTimer::singleShot(0, self, [self] {
-                    if (self) self->leaveWhenDone();
-                });
-                return;
-            case LeaveAnswer::StopNow:
-                // The road may have ended while the question was on view: nothing is stopped then.
-                if (self->unitMidChange()) {
-                    self->log_->append(leaveAnswerLine(answer, left), true, port);
-                    self->controller_.interrupt();
-                } else {
-                    self->log_->append(leaveAnswerLine(answer, vek::translated(kLeftAlreadyDone)), false, port);
-                }
-                self->leaving_ = true;
-                QTimer::singleShot(0, self, [self] {
-                    if (self) self->close();
-                });
-                return;
-        }
-    });
-}
-
-void MainWindow::leaveWhenDone() {
-    if (!closeWhenDone_) return;
-    if (!unitMidChange()) {
-        leaving_ = true;
-        close();
-        return;
-    }
-    // The road ends with its outcome; the window goes once every view of it has been told.
-    connect(
-        &controller_, &unit::UnitController::operationFinished, this,
-        [this] { QTimer::singleShot(0, this, &MainWindow::leaveWhenDone); }, Qt::SingleShotConnection);
+    else
+        event->ignore();
 }
 
 // ---------------------------------------------------------------- screen
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (QWindow* w = windowHandle(); w && !screenWatched_) {
-        screenWatched_ = true;
-        connect(w, &QWindow::screenChanged, this, [this](QScreen* s) {
-            if (s) connect(s, &QScreen::availableGeometryChanged, this, &MainWindow::fitToScreen, Qt::UniqueConnection);
-            fitToScreen();
-        });
-        if (QScreen* s = w->screen())
-            connect(s, &QScreen::availableGeometryChanged, this, &MainWindow::fitToScreen, Qt::UniqueConnection);
-    }
-    fitToScreen();
-}
-
-void MainWindow::fitToScreen() {
-    const QScreen* s = screen();
-    if (!s) return;
-    const QRect available = s->availableGeometry();
-    // The window system's frame, once known; until then, room for a title bar.
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull()) frame = QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-    // The menu bar sits above the form, outside what scrolls.
-    const int menu = menuBar_->sizeHint().height();
-    ScreenFit fit = fitForm(content_->size(), available, frame + QMargins(0, menu, 0, 0), bar);
-    // Too short for the form: what a technician must always see (the
-    // buttons, the status line, the verdict) leaves the scrolling form for a
-    // footer of its own.
-    setFooterDocked(fit.down);
-    const int footer = fit.down ? footer_->sizeHint().height() : 0;
-    if (fit.down) fit = fitForm(content_->size(), available, frame + QMargins(0, menu + footer, 0, 0), bar);
-    scroll_->setHorizontalScrollBarPolicy(fit.across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(fit.down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const QSize window = fit.window + QSize(0, menu + footer);
-    setFixedSize(window);
-    if (!isVisible()) return;
-    // Grown (the production panel) past the screen's edge: back onto it.
-    const QSize outer = window.grownBy(frame);
-    const QPoint at(
-        std::clamp(pos().x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())),
-        std::clamp(pos().y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
-    if (at != pos()) move(at);
-}
-
-void MainWindow::setFooterDocked(bool docked) {
-    if (docked == !docked_.isEmpty()) return;
-    if (!docked) {
-        for (const DockedWidget& d : std::as_const(docked_)) {
-            d.widget->setParent(d.parent);
-            d.widget->setMinimumSize(0, 0);
-            d.widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            d.widget->setGeometry(d.geometry);
-            d.widget->show();
-        }
-        docked_.clear();
-        footer_->hide();
-        return;
-    }
-    auto* rows = static_cast<QVBoxLayout*>(footer_->layout());
-    auto* buttons = static_cast<QHBoxLayout*>(rows->itemAt(rows->count() - 1)->layout());
-    const auto dock = [this](QWidget* w) {
-        docked_.append({w, w->parentWidget(), w->geometry()});
-        w->setParent(footer_);
-    };
-    dock(ui_->ProgressBar1);
-    rows->insertWidget(0, ui_->ProgressBar1);
-    ui_->ProgressBar1->setFixedHeight(ui_->ProgressBar1->height());
-    dock(ui_->StatusLine);
-    rows->insertWidget(1, ui_->StatusLine);
-    ui_->StatusLine->setFixedHeight(ui_->StatusLine->height());
-    int at = 0;
-    for (QWidget* b : {static_cast<QWidget*>(ui_->B_SetConfig), static_cast<QWidget*>(ui_->B_SetDefaults),
-                       static_cast<QWidget*>(ui_->B_RemConfig), static_cast<QWidget*>(ui_->B_SetNorvale)}) {
-        const QSize size = b->size();
-        dock(b);
-        b->setFixedSize(size);
-        buttons->insertWidget(at++, b);
-    }
-    // The verdict only means something beside the production panel.
-    if (content_->width() == kWideWidth) {
-        dock(ui_->Label0);
-        ui_->Label0->setFixedSize(ui_->Label0->width(), 48);
-        buttons->addWidget(ui_->Label0);
-    }
-    for (const DockedWidget& d : std::as_const(docked_)) d.widget->show();
-    footer_->show();
+    footer_->watchScreen();
+    footer_->fit();
 }
 
 void MainWindow::setProductionPanel(bool shown) {
     // The footer is laid anew for the new width (with or without the verdict).
-    setFooterDocked(false);
+    footer_->undock();
     content_->setFixedWidth(shown ? kWideWidth : kNormalWidth);
-    fitToScreen();
+    footer_->fit();
     settings_->setProductionPanel(shown);
 }
 
@@ -566,6 +364,7 @@ void MainWindow::updateConnectButton(bool open) {
 
 void MainWindow::connectionChanged(bool open) {
     ui_->B_RemConfig->setEnabled(!open);
+    ui_->B_RemConfig->setToolTip(open ? vek::translated(texts::kRemConfigWhyPortOpen) : QString());
     if (open) {
         ui_->ComboBox1->setEnabled(false);
         status_->connectionOpened();
@@ -602,35 +401,6 @@ void MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, qint64 ms
     if (QrCapture::takes(key, modifiers)) qr_->key(key, ms);
 }
 
-void MainWindow::Edit1Change() {
-    const QString usb = ui_->Edit1->text();
-    const QString qr = ui_->Edit2->text();
-    // Two empty fields compare nothing: that is no OK, but the "X" the
-    // panel starts with.
-    const bool same = !usb.isEmpty() && usb == qr;
-    ui_->Label0->setText(QString::fromUtf8(same ? texts::kVerdictOk : texts::kVerdictMismatch));
-    ui_->Label0->setStyleSheet(QStringLiteral("color: %1;").arg((same ? kOkColour : kWarningColour).name()));
-}
-
-void MainWindow::Label0Click() {
-    ui_->Edit1->clear();
-    ui_->Edit2->clear();
-    Edit1Change();  // an already empty field emits no change, the verdict is still due
-}
-void MainWindow::Label7Click() {
-    ui_->Edit1->clear();
-    Edit1Change();
-}
-void MainWindow::Label8Click() {
-    ui_->Edit2->clear();
-    Edit1Change();
-}
-
-void MainWindow::L_ClearClick() {
-    production_->clear();
-    controller_.clearIdList();
-}
-
 // ---------------------------------------------------------------- configuration
 
 void MainWindow::B_SetConfigClick() {
@@ -650,7 +420,11 @@ void MainWindow::updateSetConfig() {
     // What the unit holds is known (a read that ended well, or a write that
     // went in, also one whose read-back differs: writing it again is what
     // the technician is told to do), and nothing runs on it.
-    ui_->B_SetConfig->setEnabled(controller_.configurationKnown() && controller_.idle());
+    const bool idle = controller_.idle();
+    const bool known = controller_.configurationKnown();
+    ui_->B_SetConfig->setEnabled(known && idle);
+    ui_->B_SetConfig->setToolTip(known && idle ? QString()
+                                               : vek::translated(idle ? texts::kSetConfigWhyNotRead : texts::kSetConfigWhyBusy));
 }
 
 void MainWindow::askWithoutCopy(const unit::Outcome& outcome) {

@@ -4,8 +4,6 @@
 // and shows what the controller says; the production panel and the key
 // capture are its own.
 
-#include <QList>
-#include <QRect>
 #include <QWidget>
 #include <memory>
 
@@ -28,9 +26,12 @@ namespace vek::app {
 
 class ConfigurationMenu;
 class FormBinding;
+class FormFooter;
+class LeaveGuard;
 class LogPane;
 class PortList;
 class ProductionList;
+class ProductionPanel;
 class QrCapture;
 class Settings;
 class StatusLine;
@@ -66,11 +67,6 @@ private:
     void Timer5Timer();
     void ComboBox1DropDown();
     void ButtonVCPClick();
-    void Edit1Change();
-    void Label0Click();
-    void Label7Click();
-    void Label8Click();
-    void L_ClearClick();
     void B_SetConfigClick();
     void B_SetDefaultsClick();
     void B_SetNorvaleClick();
@@ -94,8 +90,6 @@ private:
     void updateConnectButton(bool open);
     void setProductionPanel(bool shown);
     void restoreSettings();
-    void fitToScreen();
-    void setFooterDocked(bool docked);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     unit::UnitController controller_;
@@ -103,15 +97,7 @@ private:
     QWidget* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    // Widgets taken out of the scrolling form into the footer, and where
-    // they came from.
-    struct DockedWidget {
-        QWidget* widget;
-        QWidget* parent;
-        QRect geometry;
-    };
-    QWidget* footer_ = nullptr;
-    QList<DockedWidget> docked_;
+    FormFooter* footer_ = nullptr;
     ConfigurationMenu* files_ = nullptr;
     update::UpdateChecker* updateChecker_ = nullptr;
     QTimer* Timer5 = nullptr;
@@ -119,18 +105,11 @@ private:
     LogPane* log_ = nullptr;
     StatusLine* status_ = nullptr;
     PortList* ports_ = nullptr;
+    ProductionPanel* panel_ = nullptr;
     ProductionList* production_ = nullptr;
+    LeaveGuard* leave_ = nullptr;
     QrCapture* qr_ = nullptr;
     bool showingConnection_ = false;
-    bool screenWatched_ = false;
-    // Leaving: the question is on view; the window closes once the unit's
-    // road has ended; the close is decided and asks no more.
-    bool unitMidChange() const;
-    void askBeforeLeaving();
-    void leaveWhenDone();
-    bool leaveAsked_ = false;
-    bool closeWhenDone_ = false;
-    bool leaving_ = false;
 };
 
 }  // namespace vek::app

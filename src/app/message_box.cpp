@@ -1,6 +1,8 @@
 #include "app/message_box.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QIcon>
 #include <QTimer>
 #include <deque>
 
@@ -11,6 +13,9 @@
 namespace vek::app {
 
 namespace {
+
+const QColor kDestructiveColour(0xB0, 0x00, 0x00);
+
 BoxHandler& handler() {
     static BoxHandler h;
     return h;
@@ -51,6 +56,17 @@ void show(const BoxRequest& request, BoxAnswer answered) {
         if (QAbstractButton* button = box->button(named.button)) {
             button->setText(named.text);
             button->setObjectName(named.name);
+            // A verb says what it does; a style's stock icon (a red cancel
+            // sign on "go on") would say otherwise.
+            button->setIcon(QIcon());
+            if (named.destructive) {
+                QPalette palette = button->palette();
+                palette.setColor(QPalette::ButtonText, kDestructiveColour);
+                button->setPalette(palette);
+                QFont font = button->font();
+                font.setBold(true);
+                button->setFont(font);
+            }
         }
     }
     if (request.defaultButton != QMessageBox::NoButton) box->setDefaultButton(request.defaultButton);

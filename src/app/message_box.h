@@ -17,6 +17,8 @@ struct BoxButton {
     QMessageBox::StandardButton button = QMessageBox::NoButton;
     QString text;
     QString name;
+    // Does what cannot be undone: shown so, never the default.
+    bool destructive = false;
 };
 
 struct BoxRequest {

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "app/records_charts.h"
@@ -34,6 +35,8 @@ QString qs(vek::Text utf8) { return vek::translated(utf8); }
 // A request is this slow before the window says it is still waiting.
 constexpr int kSlowMs = 1500;
 constexpr int kPageSize = 200;
+// The reason column's width in characters: room for a reason's gist.
+constexpr int kReasonChars = 48;
 
 }  // namespace
 
@@ -149,6 +152,11 @@ RecordsViewer::RecordsViewer(records::RecordsSource source, QWidget* parent, qin
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setAlternatingRowColors(true);
+    // One line a run, a long reason cut with "…" and shown last, so the
+    // short columns stay in view beside it.
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
+    table_->horizontalHeader()->moveSection(ColReason, ColumnCount - 1);
     shown_ = new QLabel;
     shown_->setObjectName(QStringLiteral("RecordsShown"));
     more_ = new QPushButton(qs(texts::kRunsMore));
@@ -417,11 +425,17 @@ void RecordsViewer::appendRuns(const ViewerResult& result) {
         set(ColFirmware, firmwareStep(run.firmwareBefore, run.firmwareAfter));
         QTableWidgetItem* verdict = set(ColVerdict, verdictShown(run));
         if (const QColor color = verdictColor(run); color.isValid()) verdict->setForeground(color);
-        set(ColReason, reasonShown(run));
+        // Cut at the column's end; whole in its tip and in the details.
+        set(ColReason, reasonShown(run))->setToolTip(reasonShown(run));
         ++row;
     }
     shownRuns_ = row;
-    if (result.offset == 0) table_->resizeColumnsToContents();
+    if (result.offset == 0) {
+        table_->resizeColumnsToContents();
+        // A long reason would make the table wider than any screen.
+        const int reason = table_->fontMetrics().averageCharWidth() * kReasonChars;
+        table_->setColumnWidth(ColReason, std::min(table_->columnWidth(ColReason), reason));
+    }
     shown_->setText(qs(texts::kRunsShown).arg(locale.toString(shownRuns_), locale.toString(totalRuns_)));
     more_->setEnabled(shownRuns_ < totalRuns_);
 }

@@ -11,31 +11,31 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <variant>
 
 #include "app/app_texts.h"
 #include "app/shown_locale.h"
+#include "app/station_records_bar.h"
+#include "app/station_table.h"
+#include "app/state_texts.h"
 #include "app/glyphs.h"
 #include "app/leave_question.h"
 #include "app/leave_texts.h"
 #include "app/message_box.h"
-#include "app/pgpass.h"
 #include "app/qr_capture.h"
 #include "app/records_viewer.h"
 #include "app/save_dialog.h"
@@ -51,14 +51,12 @@ namespace vek::app {
 
 namespace {
 
-
-QString qs(const char* text) { return QString::fromUtf8(text); }
 QString qs(vek::Text text) { return vek::translated(text); }
 
-const QColor kPassedColour(0xC8, 0xF0, 0xC8);
-const QColor kFailedColour(0xF8, 0xC8, 0xC8);
-const QColor kRunningColour(0xFF, 0xF4, 0xC0);
 const QString kRed = QStringLiteral("color: #d00000;");
+// Passed, failed, interrupted, unrecorded.
+const QColor kCounterColours[] = {QColor(0x00, 0x80, 0x00), QColor(0xd0, 0x00, 0x00), QColor(0xb0, 0x60, 0x00),
+                                  QColor(0x80, 0x00, 0x00)};
 
 // Under the application's name, beside the main window's settings. Only the
 // address: the password lives in the file libpq reads.
@@ -69,57 +67,6 @@ const QString kDatabaseKey = QStringLiteral("station/database");
 constexpr int kFileWatchMs = 1000;
 // Shown of a SHA-256 on the line at the top; the whole one in its tip.
 constexpr int kShortSha = 12;
-
-StationWindow::PasswordPrompt& passwordPrompt() {
-    static StationWindow::PasswordPrompt prompt;
-    return prompt;
-}
-
-QString duration(qint64 seconds) {
-    if (seconds < 60) return qs(texts::kSeconds).arg(seconds);
-    return qs(texts::kMinutes).arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-// The controller's estimate, the one every view shows.
-QString progressFormat(const station::UnitRow& r) {
-    if (!r.running || r.maximum <= 0) return QStringLiteral("%p%");
-    const QLocale locale = shownLocale();
-    const QString rate = r.bytesPerSecond >= 0
-                             ? qs(station::texts::kRowRate).arg(locale.toString(r.bytesPerSecond / 1000.0, 'f', 1))
-                             : qs(station::texts::kRowRateUnknown);
-    const QString left =
-        r.secondsLeft >= 0 ? qs(texts::kTimeLeft).arg(duration(r.secondsLeft)) : qs(texts::kStationTimeLeftUnknown);
-    return qs(station::texts::kRowProgress).arg(rate, left);
-}
-
-// The bar's text at its widest in a station's usual run: a full bar, a fast
-// link, under a minute left.
-QString widestProgress() {
-    const QLocale locale = shownLocale();
-    return qs(station::texts::kRowProgress)
-        .replace(QStringLiteral("%p"), QStringLiteral("100"))
-        .arg(qs(station::texts::kRowRate).arg(locale.toString(88.8, 'f', 1)),
-             qs(texts::kTimeLeft).arg(qs(texts::kSeconds).arg(58)));
-}
-
-QString elapsedText(qint64 ms) {
-    const qint64 s = ms / 1000;
-    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
-// A cell cut at its end ("falhou: o Vek parou de…"), where the table cuts
-// in the middle for the labels' digits.
-class ElidedAtTheEnd : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideRight;
-        option->features &= ~QStyleOptionViewItem::WrapText;
-    }
-};
 
 }  // namespace
 
@@ -160,74 +107,40 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
     configCombo_->setAccessibleName(label->text());
     configLabel_ = new QLabel(this);
     configLabel_->setObjectName(QStringLiteral("StationConfigFile"));
-    startButton_ = new QPushButton(qs(texts::kStationStart), this);
-    startButton_->setObjectName(QStringLiteral("StationStart"));
     top->addWidget(label);
     top->addWidget(configCombo_);
     top->addWidget(configLabel_, 1);
-    top->addWidget(startButton_);
 
-    auto* where = new QHBoxLayout;
-    auto* databaseLabel = new QLabel(qs(texts::kStationDatabase), this);
-    databaseCombo_ = new QComboBox(this);
-    databaseCombo_->setObjectName(QStringLiteral("StationDatabase"));
-    databaseCombo_->addItems({qs(texts::kStationDatabaseLocal), qs(texts::kStationDatabaseShared)});
-    databaseCombo_->setAccessibleName(databaseLabel->text());
-    databaseLabel->setBuddy(databaseCombo_);
-    // Chosen only in a window that opens its own records.
-    databaseCombo_->setEnabled(false);
-    databaseEdit_ = new QLineEdit(this);
-    databaseEdit_->setObjectName(QStringLiteral("StationDatabaseUrl"));
-    databaseEdit_->setPlaceholderText(qs(texts::kStationDatabaseUrlHint));
-    databaseEdit_->setAccessibleName(qs(texts::kStationDatabaseUrlName));
-    databaseEdit_->setEnabled(false);
-    recordsButton_ = new QPushButton(qs(texts::kStationOpenRecords), this);
-    recordsButton_->setObjectName(QStringLiteral("B_Records"));
-    recordsButton_->setToolTip(qs(texts::kStationOpenRecordsHint));
-    recordsButton_->setAccessibleName(qs(texts::kStationOpenRecordsHint));
-    where->addWidget(databaseLabel);
-    where->addWidget(databaseCombo_);
-    where->addWidget(databaseEdit_, 1);
-    where->addWidget(recordsButton_);
+    // The one thing an operator does once the configuration is chosen,
+    // large, with where the station stands beside it.
+    auto* control = new QHBoxLayout;
+    startButton_ = new QPushButton(qs(texts::kStationStart), this);
+    startButton_->setObjectName(QStringLiteral("StationStart"));
+    QFont large = startButton_->font();
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    large.setBold(true);
+    startButton_->setFont(large);
+    startButton_->setMinimumHeight(QFontMetrics(large).height() * 2);
+    int wordWidth = 0;
+    for (vek::Text word : {texts::kStationStart, texts::kStationStop, texts::kStationStopNow})
+        wordWidth = std::max(wordWidth, QFontMetrics(large).horizontalAdvance(qs(word)));
+    startButton_->setMinimumWidth(wordWidth + 48);
+    state_ = new QLabel(this);
+    state_->setObjectName(QStringLiteral("StationState"));
+    state_->setFont(large);
+    control->addWidget(startButton_);
+    control->addSpacing(12);
+    control->addWidget(state_, 1);
 
-    table_ = new QTableWidget(0, ColumnCount, this);
-    table_->setObjectName(QStringLiteral("StationTable"));
-    QStringList headers;
-    for (const char* h : texts::kStationHeaders) headers << qs(h);
-    table_->setHorizontalHeaderLabels(headers);
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setFocusPolicy(Qt::NoFocus);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(ColStep, QHeaderView::Stretch);
-    // The bar's text is drawn, not laid out: its column is made as wide as
-    // the text at its widest, or it is cut.
-    const QFontMetrics metrics(table_->font());
-    const int barMargins = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, table_) + 12;
-    table_->horizontalHeader()->setSectionResizeMode(ColProgress, QHeaderView::Fixed);
-    table_->setColumnWidth(ColProgress, metrics.horizontalAdvance(widestProgress()) + barMargins);
-    // So that a row fits a 900 px window on one line with room left for the
-    // step: the firmware's "before → after", and a scanned label (24 digits)
-    // shown by its ends, whole in its tip.
-    const auto fixedWidth = [&](int column, const QString& widest) {
-        const int header = metrics.horizontalAdvance(table_->horizontalHeaderItem(column)->text());
-        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-        table_->setColumnWidth(column, std::max(header, metrics.horizontalAdvance(widest)) + 14);
-    };
-    fixedWidth(ColFirmware, QStringLiteral("4.0.2.46 → 4.0.2.47"));
-    fixedWidth(ColQr, QStringLiteral("33…1002 ✔"));
-    table_->setTextElideMode(Qt::ElideMiddle);
-    // One line a unit, so a line's worth of units is seen at once: a long
-    // reason is cut at its end, whole in its tip.
-    table_->setWordWrap(false);
-    table_->setItemDelegateForColumn(ColStep, new ElidedAtTheEnd(table_));
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(
-        std::max(metrics.height() + 8, QProgressBar().sizeHint().height() + 4));
-    table_->setAccessibleName(qs(texts::kStationTitle));
+    records_ = new StationRecordsBar(this);
+    databaseCombo_ = records_->destination();
+    databaseEdit_ = records_->address();
+    connect(records_, &StationRecordsBar::said, this, &StationWindow::say);
+    connect(records_, &StationRecordsBar::recordsWanted, this, &StationWindow::openRecords);
 
-    message_ = new QLabel(qs(texts::kStationWaiting), this);
+    table_ = new StationTable(this);
+
+    message_ = new QLabel(qs(texts::kStationIdleHint), this);
     message_->setObjectName(QStringLiteral("StationMessage"));
     QFont big = message_->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -242,10 +155,10 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
         vek::Text caption;
         QColor colour;
     } counterOf[] = {
-        {"StationCountPassed", texts::kStationCountPassed, QColor(0x00, 0x80, 0x00)},
-        {"StationCountFailed", texts::kStationCountFailed, QColor(0xd0, 0x00, 0x00)},
-        {"StationCountInterrupted", texts::kStationCountInterrupted, QColor(0xb0, 0x60, 0x00)},
-        {"StationCountUnrecorded", texts::kStationCountUnrecorded, QColor(0x80, 0x00, 0x00)},
+        {"StationCountPassed", texts::kStationCountPassed, kCounterColours[0]},
+        {"StationCountFailed", texts::kStationCountFailed, kCounterColours[1]},
+        {"StationCountInterrupted", texts::kStationCountInterrupted, kCounterColours[2]},
+        {"StationCountUnrecorded", texts::kStationCountUnrecorded, kCounterColours[3]},
     };
     QFont number = table_->font();
     number.setPointSizeF(number.pointSizeF() * 2.5);
@@ -267,23 +180,6 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
         counters->addLayout(box, 1);
     }
 
-    recordsLabel_ = new QLabel(this);
-    recordsLabel_->setObjectName(QStringLiteral("StationRecords"));
-    recordsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    recordsLabel_->setWordWrap(true);
-    // The queue goes on its own every second; this is for the operator who
-    // wants it gone before unplugging the machine.
-    auto* sendNow = new QPushButton(qs(texts::kStationSendNow), this);
-    sendNow->setObjectName(QStringLiteral("B_SendNow"));
-    sendNow->setToolTip(qs(texts::kStationSendNowHint));
-    sendNow->setAccessibleName(qs(texts::kStationSendNowHint));
-    sendNow->setVisible(false);
-    connect(sendNow, &QPushButton::clicked, this, [this] {
-        if (link_) link_->sendNow();
-    });
-    auto* recordsLine = new QHBoxLayout;
-    recordsLine->addWidget(recordsLabel_, 1);
-    recordsLine->addWidget(sendNow);
     sourceLabel_ = new QLabel(this);
     sourceLabel_->setObjectName(QStringLiteral("StationSource"));
     sourceLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -292,8 +188,8 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(where);
-    layout->addLayout(recordsLine);
+    layout->addLayout(control);
+    layout->addWidget(records_);
     layout->addWidget(sourceLabel_);
     layout->addWidget(table_, 1);
     layout->addLayout(counters);
@@ -303,7 +199,9 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
 
     clock_ = new QTimer(this);
     clock_->setInterval(500);
-    connect(clock_, &QTimer::timeout, this, &StationWindow::tick);
+    connect(clock_, &QTimer::timeout, this, [this] {
+        if (station_) table_->tick(station_->units());
+    });
     connect(configCombo_, &QComboBox::activated, this, [this](int index) {
         if (index < 2) {
             choosePreset(index);
@@ -325,7 +223,6 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
         }
     });
     connect(databaseEdit_, &QLineEdit::returnPressed, this, [this] { chooseDatabase(databaseEdit_->text()); });
-    connect(recordsButton_, &QPushButton::clicked, this, &StationWindow::openRecords);
     fileWatch_ = new QTimer(this);
     fileWatch_->setInterval(kFileWatchMs);
     connect(fileWatch_, &QTimer::timeout, this, &StationWindow::checkFile);
@@ -333,39 +230,21 @@ StationWindow::StationWindow(station::RecordsLink* link, QStringList ports, QWid
     qApp->installEventFilter(this);
     // Space starts the station: the one thing to do once the configuration is chosen.
     startButton_->setFocus();
-    if (link_) connect(link_, &station::RecordsLink::stateChanged, this, &StationWindow::showRecordsState);
-    showRecordsState();
-}
-
-void StationWindow::showRecordsState() {
-    if (!link_) {
-        recordsLabel_->setText(qs(texts::kStationNoRecords));
-        recordsLabel_->setStyleSheet(kRed);
-        return;
-    }
-    const station::RecordsState& s = link_->state();
-    recordsLabel_->setText(station::describe(s));
-    if (auto* sendNow = findChild<QPushButton*>(QStringLiteral("B_SendNow"))) {
-        sendNow->setVisible(s.shared);
-        sendNow->setEnabled(s.open && s.queued > 0);
-    }
-    // Why the server is away is too long for the line; it is one look away.
-    recordsLabel_->setToolTip(s.problem);
-    const bool bad = !s.open || !s.storing || (s.shared && !s.connected && s.awaySince.isValid());
-    recordsLabel_->setStyleSheet(bad ? kRed : QString());
-    if (s.shared && !s.connected && ownLink_ && asksForPassword(s.problem)) askPassword();
+    showState(State::Idle);
+    records_->setLink(link_, false, {});
+    records_->showState();
 }
 
 void StationWindow::openLink() {
     if (ownLink_) {
         disconnect(ownLink_.get(), nullptr, this, nullptr);
+        records_->setLink(nullptr, false, {});
         ownLink_->close();
     }
     records::StoreOptions options = base_;
     options.url = databaseUrl_;
     ownLink_ = std::make_unique<station::RecordsLink>(options);
     link_ = ownLink_.get();
-    passwordDeclined_ = false;
     linkOpening_ = true;
     connect(link_, &station::RecordsLink::opened, this, [this](bool ok, const QString& error) {
         linkOpening_ = false;
@@ -373,9 +252,9 @@ void StationWindow::openLink() {
         if (!std::exchange(startWhenOpen_, false) || !ok) return;
         startStation();
     });
-    connect(link_, &station::RecordsLink::stateChanged, this, &StationWindow::showRecordsState);
+    records_->setLink(link_, true, databaseUrl_);
     link_->open();
-    showRecordsState();
+    records_->showState();
 }
 
 bool StationWindow::chooseDatabase(const QString& url) {
@@ -406,50 +285,7 @@ bool StationWindow::chooseDatabase(const QString& url) {
     return true;
 }
 
-void StationWindow::setPasswordPrompt(PasswordPrompt prompt) { passwordPrompt() = std::move(prompt); }
-
-void StationWindow::askPassword() {
-    if (passwordAsked_ || passwordDeclined_) return;
-    // A try that began before the password was kept fails with the old news.
-    if (passwordGiven_.isValid() && passwordGiven_.elapsed() < 2 * station::RecordsLink::kSendMs + 500) return;
-    QString error;
-    const auto url = records::parseDatabaseUrl(databaseUrl_, &error);
-    if (!url) return;
-    passwordAsked_ = true;
-    const QString server = url->display();
-    const QString user = pgpassUser(*url);
-    if (passwordPrompt()) {
-        passwordAnswered(passwordPrompt()(server, user));
-        return;
-    }
-    // Not modal to the loop: the units keep running while it is on view.
-    auto* dialog = new QInputDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(qs(texts::kStationPasswordTitle));
-    dialog->setLabelText(qs(texts::kStationPasswordAsk).arg(server, user, pgpassPath()));
-    dialog->setTextEchoMode(QLineEdit::Password);
-    connect(dialog, &QInputDialog::finished, this, [this, dialog](int result) {
-        passwordAnswered(result == QDialog::Accepted ? std::optional<QString>(dialog->textValue()) : std::nullopt);
-    });
-    dialog->open();
-}
-
-void StationWindow::passwordAnswered(std::optional<QString> password) {
-    passwordAsked_ = false;
-    if (!password) {
-        passwordDeclined_ = true;
-        return;
-    }
-    QString error;
-    const auto url = records::parseDatabaseUrl(databaseUrl_, &error);
-    if (!url) return;
-    if (!storePgpassPassword(*url, *password, &error)) {
-        say(qs(texts::kStationPasswordNotKept).arg(pgpassPath(), error), true);
-        return;
-    }
-    passwordGiven_.start();
-    say(qs(texts::kStationPasswordKept).arg(pgpassPath()), false);
-}
+void StationWindow::setPasswordPrompt(PasswordPrompt prompt) { StationRecordsBar::setPasswordPrompt(std::move(prompt)); }
 
 void StationWindow::openRecords() { openRecordsViewer(this, databaseUrl_); }
 
@@ -570,15 +406,18 @@ bool StationWindow::startStation() {
                             ? station::RunSource{preset_, {}}
                             : station::RunSource{QFileInfo(filePath_).fileName(), QString::fromLatin1(fileHash_.toHex())});
     stopping_ = false;
-    table_->setRowCount(0);
-    rows_.clear();
+    answerHeld_ = false;
+    table_->restart();
     for (QLabel* count : counts_) count->setText(QStringLiteral("0"));
-    connect(station_.get(), &station::Station::unitAdded, this, &StationWindow::unitAdded);
-    connect(station_.get(), &station::Station::unitChanged, this, &StationWindow::showRow);
+    connect(station_.get(), &station::Station::unitAdded, table_, &StationTable::addUnit);
+    connect(station_.get(), &station::Station::unitChanged, table_, &StationTable::showRow);
     connect(station_.get(), &station::Station::summaryChanged, this, [this] {
         const station::Summary& s = station_->summary();
-        say(qs(texts::kStationSummary).arg(s.passed).arg(s.failed).arg(s.interrupted).arg(s.unrecorded),
-            s.unrecorded > 0);
+        // The counters below take the figures; an operator's answer that
+        // ends the run stays on the line.
+        if (!answerHeld_)
+            say(qs(texts::kStationSummary).arg(s.passed).arg(s.failed).arg(s.interrupted).arg(s.unrecorded),
+                s.unrecorded > 0);
         const int counted[] = {s.passed, s.failed, s.interrupted, s.unrecorded};
         for (std::size_t i = 0; i < counts_.size(); ++i) counts_[i]->setText(shownLocale().toString(counted[i]));
     });
@@ -587,6 +426,7 @@ bool StationWindow::startStation() {
     fileChangeSaid_ = false;
     showSource();
     if (!filePath_.isEmpty()) fileWatch_->start();
+    say(qs(texts::kStationWaiting), false);
     station_->start();
     clock_->start();
     return true;
@@ -598,6 +438,23 @@ void StationWindow::setIdle(bool idle) {
     databaseEdit_->setEnabled(idle && ownLink_ && databaseCombo_->currentIndex() == 1);
     startButton_->setEnabled(true);
     startButton_->setText(qs(idle ? texts::kStationStart : texts::kStationStop));
+    showState(idle ? State::Idle : State::Running);
+}
+
+void StationWindow::showState(State state) {
+    // Each in the colour of the counter it fills: running units pass,
+    // stopped ones are interrupted.
+    const struct {
+        vek::Text text;
+        QColor colour;
+    } shown[] = {{texts::kStationStateIdle, QColor(0x60, 0x60, 0x60)},
+                 {texts::kStationStateRunning, kCounterColours[0]},
+                 {texts::kStationStateStopping, kCounterColours[2]}};
+    const auto& s = shown[static_cast<int>(state)];
+    state_->setText(qs(s.text));
+    QPalette palette = state_->palette();
+    palette.setColor(QPalette::WindowText, s.colour);
+    state_->setPalette(palette);
 }
 
 void StationWindow::showSource() {
@@ -654,9 +511,10 @@ void StationWindow::requestStop() {
             answer, answer == LeaveAnswer::LetFinish ? qs(texts::kStationLeftToFinish).arg(under)
                     : answer == LeaveAnswer::StopNow ? qs(texts::kStationLeftStopped).arg(under)
                                                      : qs(texts::kStationLeftGoingOn));
-        // Among the station's lines before what the answer sets going, and on
-        // view until the next news.
+        // Among the station's lines before what the answer sets going; one
+        // that ends the run stays on view while the last units end.
         self->station_->note(line);
+        self->answerHeld_ = answer != LeaveAnswer::GoOn;
         if (answer == LeaveAnswer::LetFinish) self->drainStation();
         else if (answer == LeaveAnswer::StopNow) self->stopStation();
         self->say(line, answer == LeaveAnswer::StopNow);
@@ -666,6 +524,7 @@ void StationWindow::requestStop() {
 void StationWindow::drainStation() {
     if (!station_ || stopping_ || station_->draining()) return;
     startButton_->setText(qs(texts::kStationStopNow));
+    showState(State::Stopping);
     say(qs(texts::kStationDraining), false);
     station_->drain();
 }
@@ -674,6 +533,7 @@ void StationWindow::stopStation() {
     if (!station_ || stopping_) return;
     stopping_ = true;
     startButton_->setEnabled(false);
+    showState(State::Stopping);
     station_->stop();
 }
 
@@ -681,12 +541,11 @@ void StationWindow::stationFinished() {
     stopping_ = true;
     clock_->stop();
     fileWatch_->stop();
-    for (station::StationUnit* unit : station_->units()) showRow(unit);
+    for (station::StationUnit* unit : station_->units()) table_->showRow(unit);
     // Not from inside the station's own signal.
     QTimer::singleShot(0, this, [this] {
         if (!station_) return;
         station_.reset();
-        rows_.clear();
         stopping_ = false;
         sourceLabel_->hide();
         setIdle(true);
@@ -695,61 +554,6 @@ void StationWindow::stationFinished() {
             close();
         }
     });
-}
-
-void StationWindow::unitAdded(station::StationUnit* unit) {
-    const int row = table_->rowCount();
-    table_->insertRow(row);
-    rows_.insert(unit, row);
-    for (int c = 0; c < ColumnCount; ++c)
-        if (c != ColProgress) table_->setItem(row, c, new QTableWidgetItem);
-    auto* bar = new QProgressBar(table_);
-    bar->setTextVisible(true);
-    bar->setMaximum(1);
-    bar->setValue(0);
-    table_->setCellWidget(row, ColProgress, bar);
-    showRow(unit);
-}
-
-void StationWindow::showRow(station::StationUnit* unit) {
-    const auto found = rows_.constFind(unit);
-    if (found == rows_.constEnd()) return;
-    const int row = *found;
-    const station::UnitRow& r = unit->row();
-    const bool passed = r.verdict == records::Verdict::Passed;
-    const bool interrupted = r.verdict == records::Verdict::Interrupted;
-    QString verdict;
-    if (r.verdict) verdict = qs(passed ? texts::kStationPassed : interrupted ? texts::kStationInterrupted : texts::kStationFailed);
-    QString firmware = r.firmwareBefore;
-    if (!r.firmwareAfter.isEmpty() && r.firmwareAfter != r.firmwareBefore)
-        firmware += QStringLiteral(" → ") + r.firmwareAfter;
-    QString step = r.stepText;
-    if (!r.reason.isEmpty()) step += QStringLiteral(": ") + r.reason;
-    QString qr = r.qrLabel;
-    if (r.qrMatch) qr += *r.qrMatch ? QStringLiteral(" ✔") : QStringLiteral(" ✘");
-    const QString cells[] = {r.port, r.unitId, firmware, step, {}, verdict,
-                             r.elapsedMs > 0 ? elapsedText(r.elapsedMs) : QString(), qr};
-    QColor colour;
-    if (r.running) colour = kRunningColour;
-    else if (r.verdict) colour = passed ? kPassedColour : kFailedColour;
-    for (int c = 0; c < ColumnCount; ++c) {
-        if (c == ColProgress) continue;
-        QTableWidgetItem* item = table_->item(row, c);
-        item->setText(cells[c]);
-        item->setToolTip(cells[c]);
-        item->setBackground(colour.isValid() ? QBrush(colour) : QBrush());
-    }
-    if (r.qrMatch && !*r.qrMatch) table_->item(row, ColQr)->setForeground(QColor(0xD0, 0, 0));
-    auto* bar = static_cast<QProgressBar*>(table_->cellWidget(row, ColProgress));
-    bar->setMaximum(std::max(r.maximum, 1));
-    bar->setValue(r.running ? std::min(r.position, std::max(r.maximum, 1)) : (passed ? bar->maximum() : 0));
-    bar->setFormat(progressFormat(r));
-}
-
-void StationWindow::tick() {
-    if (!station_) return;
-    for (station::StationUnit* unit : station_->units())
-        if (unit->running()) showRow(unit);
 }
 
 void StationWindow::scanned(const QString& digits) {

@@ -7,14 +7,13 @@
 // typing by its pace, is matched against the units on the station.
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
+#include "app/station_records_bar.h"
+#include "app/station_table.h"
 #include "config/form_model.h"
 #include "records/record_store.h"
 
@@ -22,7 +21,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTimer;
 
 namespace vek::station {
@@ -38,11 +36,9 @@ class QrCapture;
 class StationWindow : public QWidget {
     Q_OBJECT
 public:
-    enum Column { ColPort, ColId, ColFirmware, ColStep, ColProgress, ColVerdict, ColTime, ColQr, ColumnCount };
-
     // Asked for the password of the server named (without one); none: the
     // person declined.
-    using PasswordPrompt = std::function<std::optional<QString>(const QString& server, const QString& user)>;
+    using PasswordPrompt = StationRecordsBar::PasswordPrompt;
 
     // `link` may be null (nothing recorded); it must be open and outlive the
     // window, and the database cannot be chosen here. `ports` empty: every
@@ -98,7 +94,7 @@ public:
     // the primary screen's when the window is made.
     void fitTo(const QRect& available);
 
-    QTableWidget* table() const { return table_; }
+    StationTable* table() const { return table_; }
     station::Station* station() const { return station_.get(); }
     QString message() const;
 
@@ -107,34 +103,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void unitAdded(station::StationUnit* unit);
-    void showRow(station::StationUnit* unit);
-    void tick();
     void say(const QString& text, bool warning);
 
-    void showRecordsState();
     void stationFinished();
     void openLink();
-    void askPassword();
-    void passwordAnswered(std::optional<QString> password);
     void showSource();
     void checkFile();
     void setIdle(bool idle);
+    enum class State { Idle, Running, Stopping };
+    void showState(State state);
     bool applyShownDatabase();
 
     station::RecordsLink* link_;
     std::unique_ptr<station::RecordsLink> ownLink_;
     records::StoreOptions base_;
     QString databaseUrl_;
-    QLabel* recordsLabel_ = nullptr;
+    StationRecordsBar* records_ = nullptr;
+    // The bar's choice of destination, kept by the window.
     QComboBox* databaseCombo_ = nullptr;
     QLineEdit* databaseEdit_ = nullptr;
-    QPushButton* recordsButton_ = nullptr;
-    // The password dialog is on view; the person declined it for this database;
-    // when the last password was given (failures from before it are old news).
-    bool passwordAsked_ = false;
-    bool passwordDeclined_ = false;
-    QElapsedTimer passwordGiven_;
     // The records chosen here are being opened; Start was pressed meanwhile.
     bool linkOpening_ = false;
     bool startWhenOpen_ = false;
@@ -152,13 +139,16 @@ private:
     QComboBox* configCombo_ = nullptr;
     QLabel* configLabel_ = nullptr;
     QPushButton* startButton_ = nullptr;
-    QTableWidget* table_ = nullptr;
+    QLabel* state_ = nullptr;
+    // "Deixar terminar" or "Parar agora" was answered: its line stays on
+    // the message line, over the run's running figures.
+    bool answerHeld_ = false;
+    StationTable* table_ = nullptr;
     QLabel* message_ = nullptr;
     // Passed, failed, interrupted, unrecorded: read from a step back.
     std::array<QLabel*, 4> counts_{};
     QTimer* clock_ = nullptr;
     std::unique_ptr<station::Station> station_;
-    QHash<station::StationUnit*, int> rows_;
     QrCapture* qr_ = nullptr;
     // Asked to close while units ran: closes once the station has stopped.
     bool closeWhenStopped_ = false;

@@ -419,7 +419,6 @@ void StationUnit::end(Step step, const words::Failure& failure, const QString& w
     record_.failureKind = failure.kind;
     record_.failureValues = failure.values;
     row_.running = false;
-    row_.position = 0;
     row_.bytesPerSecond = -1;
     row_.secondsLeft = -1;
     if (!link_ || record_.id.isEmpty()) {

@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QHorizontalBarSeries>
 #include <QLabel>
@@ -335,6 +336,31 @@ TEST_F(RecordsViewerTest, LongerPeriodsReadByTheDayAndAStationNarrowsThePictures
                                 .arg(e.interrupted)))
             << label(*viewer, "RecordsPeriodUnits");
     }
+}
+
+// A reason of several sentences: cut in a column of its own width, so the
+// columns after it stay in view; whole in its tip.
+TEST_F(RecordsViewerTest, ALongReasonIsCutAndTheOtherColumnsStayInView) {
+    QStringList sentences;
+    for (int i = 1; i <= 8; ++i) sentences << QStringLiteral("o Vek parou de responder no passo %1 da gravação").arg(i);
+    const QString reason = sentences.join(QStringLiteral("; "));
+    path = dir.filePath(QStringLiteral("long-reason.sqlite"));
+    writeFile(path, {makeRun(QDateTime::currentDateTime().addSecs(-120), 0xF00D, QStringLiteral("linha-1"),
+                             Verdict::Failed, reason)});
+    auto viewer = open();
+    QTableWidget* t = table(*viewer);
+    ASSERT_EQ(t->rowCount(), 1);
+    QTableWidgetItem* item = t->item(0, RecordsViewer::ColReason);
+    EXPECT_EQ(item->text(), reason);
+    EXPECT_EQ(item->toolTip(), reason);
+    EXPECT_LT(t->columnWidth(RecordsViewer::ColReason), t->fontMetrics().horizontalAdvance(reason) / 2);
+    for (int column = 0; column < RecordsViewer::ColumnCount; ++column) {
+        if (column == RecordsViewer::ColReason) continue;
+        EXPECT_LE(t->columnViewportPosition(column) + t->columnWidth(column), t->viewport()->width())
+            << t->horizontalHeaderItem(column)->text().toStdString() << " without scrolling";
+    }
+    if (const QString pictures = qEnvironmentVariable("VEK_SCREENSHOTS"); !pictures.isEmpty())
+        viewer->grab().save(QDir(pictures).filePath(QStringLiteral("records-viewer-long-reason.png")));
 }
 
 TEST_F(RecordsViewerTest, FiltersNarrowTheTable) {

@@ -581,7 +581,7 @@ TEST_F(SharedStationTest, TheWindowCountsAsTheRecordsDoAndSendsTheQueueOnRequest
     EXPECT_TRUE(sendNow->isVisible()) << "a server: the queue may be sent by hand";
     ASSERT_TRUE(window.startStation());
     QTableWidget* table = window.table();
-    ASSERT_TRUE(waitFor([&] { return table->item(0, app::StationWindow::ColVerdict)->text() == "OK"; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return table->item(0, app::StationTable::ColVerdict)->text() == "OK"; }, 20000));
     // The server goes; the paced unit is stopped mid-update: interrupted, queued.
     ASSERT_TRUE(server_->stop());
     window.stopStation();
@@ -699,7 +699,7 @@ TEST_F(SharedStationTest, TheWindowTakesATypedAddressAndStartsOnlyWhereTheSelect
     EXPECT_TRUE(line->text().startsWith("Registros: PostgreSQL")) << line->text().toStdString();
     QTableWidget* table = window.table();
     ASSERT_TRUE(waitFor([&] {
-        return table->rowCount() == 1 && table->item(0, app::StationWindow::ColVerdict)->text() == "OK";
+        return table->rowCount() == 1 && table->item(0, app::StationTable::ColVerdict)->text() == "OK";
     }, 20000));
     window.stopStation();
     ASSERT_TRUE(waitFor([&] { return !window.station(); }, 10000));
@@ -1121,15 +1121,15 @@ TEST_F(AppTest, StationWindowBringsUpTwoUnitsAndMatchesTheirLabels) {
     QTableWidget* table = window.table();
     ASSERT_EQ(table->rowCount(), 2);
     // The running row shows the controller's estimate: speed and time left.
-    const auto bar = [&](int row) { return static_cast<QProgressBar*>(table->cellWidget(row, app::StationWindow::ColProgress)); };
+    const auto bar = [&](int row) { return static_cast<QProgressBar*>(table->cellWidget(row, app::StationTable::ColProgress)); };
     EXPECT_TRUE(waitFor([&] { return bar(0)->text().contains(" kB/s · faltam "); }, 10000)) << bar(0)->text().toStdString();
     ASSERT_TRUE(waitFor([&] {
-        return table->item(0, app::StationWindow::ColVerdict)->text() == "OK" &&
-               table->item(1, app::StationWindow::ColVerdict)->text() == "OK";
-    }, 20000)) << table->item(0, app::StationWindow::ColStep)->text().toStdString();
-    EXPECT_EQ(table->item(0, app::StationWindow::ColFirmware)->text(), QString::fromUtf8("4.0.2.46 → 4.0.2.47"));
-    EXPECT_EQ(table->item(1, app::StationWindow::ColFirmware)->text(), "4.0.2.47");
-    EXPECT_EQ(table->item(1, app::StationWindow::ColId)->text(), "33333333 22222222 00001002");
+        return table->item(0, app::StationTable::ColVerdict)->text() == "OK" &&
+               table->item(1, app::StationTable::ColVerdict)->text() == "OK";
+    }, 20000)) << table->item(0, app::StationTable::ColStep)->text().toStdString();
+    EXPECT_EQ(table->item(0, app::StationTable::ColFirmware)->text(), QString::fromUtf8("4.0.2.46 → 4.0.2.47"));
+    EXPECT_EQ(table->item(1, app::StationTable::ColFirmware)->text(), "4.0.2.47");
+    EXPECT_EQ(table->item(1, app::StationTable::ColId)->text(), "33333333 22222222 00001002");
     EXPECT_EQ(hosts[1]->withUnit([](sim::UnitSim& u) { return u.config(); }), presetImage(config::applyNorvale));
 
     // A label typed by a scanner anywhere in the window.
@@ -1138,7 +1138,7 @@ TEST_F(AppTest, StationWindowBringsUpTwoUnitsAndMatchesTheirLabels) {
         QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, c);
         QApplication::sendEvent(table, &press);
     }
-    EXPECT_EQ(table->item(1, app::StationWindow::ColQr)->text(), QString::fromUtf8("333333332222222200001002 ✔"));
+    EXPECT_EQ(table->item(1, app::StationTable::ColQr)->text(), QString::fromUtf8("333333332222222200001002 ✔"));
     window.scanned("0123456789ABCDEF01234567");
     EXPECT_TRUE(window.message().contains(QString::fromUtf8("não corresponde a nenhum Vek"))) << window.message().toStdString();
 
@@ -1175,7 +1175,7 @@ TEST_F(AppTest, StationWindowShowsALinesSixteenUnitsOneLineEach) {
     ASSERT_TRUE(waitFor([&] {
         if (table->rowCount() < app::StationWindow::kLineUnits) return false;
         for (int r = 0; r < table->rowCount(); ++r)
-            if (table->item(r, app::StationWindow::ColVerdict)->text().isEmpty()) return false;
+            if (table->item(r, app::StationTable::ColVerdict)->text().isEmpty()) return false;
         return true;
     }, 30000));
     pump(100);
@@ -1188,7 +1188,7 @@ TEST_F(AppTest, StationWindowShowsALinesSixteenUnitsOneLineEach) {
     }
     int failed = 0;
     for (int r = 0; r < table->rowCount(); ++r) {
-        QTableWidgetItem* step = table->item(r, app::StationWindow::ColStep);
+        QTableWidgetItem* step = table->item(r, app::StationTable::ColStep);
         if (!step->text().contains("difere")) continue;
         ++failed;
         EXPECT_EQ(step->toolTip(), step->text());
@@ -1261,7 +1261,7 @@ TEST_F(AppTest, StationWindowShowsWhereRecordsGoAndWhatItWritesAndKeepsAFileItsB
     // The bar's text is whole in its column, and the row fits a small
     // laptop's screen with the step column left some room.
     QTableWidget* table = window.table();
-    auto* bar = static_cast<QProgressBar*>(table->cellWidget(0, app::StationWindow::ColProgress));
+    auto* bar = static_cast<QProgressBar*>(table->cellWidget(0, app::StationTable::ColProgress));
     ASSERT_TRUE(waitFor([&] { return bar->text().contains(" kB/s · faltam "); }, 10000)) << bar->text().toStdString();
     EXPECT_GE(bar->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->text()) + 4) << bar->text().toStdString();
 
@@ -1274,17 +1274,17 @@ TEST_F(AppTest, StationWindowShowsWhereRecordsGoAndWhatItWritesAndKeepsAFileItsB
     pump(1200);
     EXPECT_EQ(source->text().count("mudou no disco"), 1);
 
-    ASSERT_TRUE(waitFor([&] { return table->item(0, app::StationWindow::ColVerdict)->text() == "OK"; }, 20000))
-        << table->item(0, app::StationWindow::ColStep)->text().toStdString();
+    ASSERT_TRUE(waitFor([&] { return table->item(0, app::StationTable::ColVerdict)->text() == "OK"; }, 20000))
+        << table->item(0, app::StationTable::ColStep)->text().toStdString();
     EXPECT_EQ(host->withUnit([](sim::UnitSim& u) { return u.config(); }), presetImage(config::applyNorvale));
     window.scanned("333333332222222200001001");
     pump(50);
     EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
-    EXPECT_GE(table->columnWidth(app::StationWindow::ColStep), 100);
+    EXPECT_GE(table->columnWidth(app::StationTable::ColStep), 100);
     // One line a unit, the firmware's "before → after" whole on it.
-    QTableWidgetItem* firmware = table->item(0, app::StationWindow::ColFirmware);
+    QTableWidgetItem* firmware = table->item(0, app::StationTable::ColFirmware);
     EXPECT_LT(table->rowHeight(0), 2 * QFontMetrics(table->font()).lineSpacing());
-    EXPECT_GE(table->columnWidth(app::StationWindow::ColFirmware),
+    EXPECT_GE(table->columnWidth(app::StationTable::ColFirmware),
               QFontMetrics(table->font()).horizontalAdvance(firmware->text()));
     window.requestStop();  // nothing running: no question
     EXPECT_TRUE(boxes.empty());
@@ -1356,8 +1356,17 @@ TEST_F(AppTest, StoppingTheStationWithUnitsRunningAsksWhetherToLetThemFinish) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.running());
 
+    // Where the station stands, beside its Start, in the colour of the counter it fills.
+    auto* state = window.findChild<QLabel*>("StationState");
+    ASSERT_NE(state, nullptr);
+    const auto colourOf = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(state->text(), "Em andamento");
+    EXPECT_EQ(colourOf(state), colourOf(window.findChild<QLabel*>("StationCountPassed")));
+
     boxAnswer = QMessageBox::Yes;  // "Deixar terminar": the unit under way finishes, then the station stops
     window.requestStop();
+    EXPECT_EQ(state->text(), "Parando");
+    EXPECT_EQ(colourOf(state), colourOf(window.findChild<QLabel*>("StationCountInterrupted")));
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_TRUE(window.station()->draining());
     ASSERT_GE(lines.size(), 3);
@@ -1365,7 +1374,9 @@ TEST_F(AppTest, StoppingTheStationWithUnitsRunningAsksWhetherToLetThemFinish) {
         << lines[2].toStdString();
     EXPECT_EQ(window.message(), lines[2]);
     ASSERT_TRUE(waitFor([&] { return !window.station(); }, 30000));
-    EXPECT_EQ(window.table()->item(0, app::StationWindow::ColVerdict)->text(), "OK");
+    EXPECT_EQ(window.table()->item(0, app::StationTable::ColVerdict)->text(), "OK");
+    EXPECT_EQ(window.message(), lines[2]) << "the answer stays on the message line";
+    EXPECT_EQ(state->text(), "Parada");
     EXPECT_EQ(host->withUnit([](sim::UnitSim& u) { return u.restarts(); }), 1) << "its new firmware went in";
 
     app::StationWindow other(link.get(), {ports[1]});
@@ -1374,6 +1385,8 @@ TEST_F(AppTest, StoppingTheStationWithUnitsRunningAsksWhetherToLetThemFinish) {
     ASSERT_TRUE(waitFor([&] { return other.station()->runningUnits() == 1; }, 10000));
     lines.clear();
     QObject::connect(other.station(), &station::Station::line, [&](const QString& l) { lines << l; });
+    auto* otherBar = static_cast<QProgressBar*>(other.table()->cellWidget(0, app::StationTable::ColProgress));
+    ASSERT_TRUE(waitFor([&] { return otherBar->value() > 0; }, 10000));
     boxAnswer = QMessageBox::Abort;  // "Parar agora", and the window goes with it
     other.close();
     ASSERT_EQ(boxes.size(), 4u);
@@ -1382,7 +1395,11 @@ TEST_F(AppTest, StoppingTheStationWithUnitsRunningAsksWhetherToLetThemFinish) {
         << lines[0].toStdString();
     ASSERT_TRUE(waitFor([&] { return !other.station(); }, 10000));
     EXPECT_TRUE(waitFor([&] { return !other.isVisible(); }, 2000));
-    EXPECT_EQ(other.table()->item(0, app::StationWindow::ColVerdict)->text(), "INTERROMPIDO");
+    EXPECT_EQ(other.table()->item(0, app::StationTable::ColVerdict)->text(), "INTERROMPIDO");
+    // Amber as its counter, not a failure's pink; its bar where it stopped; the answer still said.
+    EXPECT_EQ(other.table()->item(0, app::StationTable::ColVerdict)->background().color(), QColor(0xF8, 0xDC, 0xB0));
+    EXPECT_GT(otherBar->value(), 0);
+    EXPECT_EQ(other.message(), lines[0]);
     EXPECT_EQ(second->withUnit([](sim::UnitSim& u) { return u.restarts(); }), 0) << "stopped before its new firmware took";
 
     std::vector<RunRow> runs = listed({.localPath = dir.filePath("records.sqlite")});

@@ -6,8 +6,11 @@
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <optional>
 #include <QTest>
 
+#include "app/leave_question.h"
 #include "app/message_box.h"
 #include "app/up_down.h"
 #include "app_fixture.h"
@@ -144,11 +147,22 @@ TEST_F(WindowTest, VerdictComparesUsbAndQrIdentifiers) {
     auto* verdict = widget<QLabel>("Label0");
     auto* edit1 = widget<QLineEdit>("Edit1");
     auto* edit2 = widget<QLineEdit>("Edit2");
+    // Nothing compared yet: the panel's "X", not a failure's red.
     EXPECT_EQ(verdict->text(), "X");
+    EXPECT_TRUE(verdict->styleSheet().contains("#808080")) << verdict->styleSheet().toStdString();
+    if (const QString pictures = qEnvironmentVariable("VEK_SCREENSHOTS"); !pictures.isEmpty()) {
+        key(Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        window_->show();
+        pump(100);
+        window_->grab().save(QDir(pictures).filePath(QStringLiteral("window-wide-unread.png")));
+    }
     QTest::mouseClick(widget<QLabel>("Label7"), Qt::LeftButton);  // both empty: nothing was compared, no OK
     EXPECT_EQ(verdict->text(), "X");
-    EXPECT_TRUE(verdict->styleSheet().contains("#ff0000"));
+    EXPECT_TRUE(verdict->styleSheet().contains("#808080"));
     edit1->setText("00000003000000020000000A");
+    EXPECT_EQ(verdict->text(), "X");
+    EXPECT_TRUE(verdict->styleSheet().contains("#808080")) << "a unit with no label beside it is not a mismatch yet";
+    edit2->setText("00000003000000020000000B");
     EXPECT_EQ(verdict->text(), "X");
     EXPECT_TRUE(verdict->styleSheet().contains("#ff0000"));
     edit2->setText("00000003000000020000000A");
@@ -331,4 +345,75 @@ TEST_F(WindowTest, TheSameFailureTwiceLeavesOneBox) {
     for (QMessageBox* b : boxesShown()) b->button(QMessageBox::Ok)->click();
     pump(50);
     EXPECT_TRUE(boxesShown().isEmpty());
+}
+
+// What cannot be pressed says why in its tip, and says nothing once it can.
+TEST_F(WindowTest, DisabledActionsSayWhyInTheirTips) {
+    startUnit();
+    makeWindow();
+    auto* setConfig = widget<QPushButton>("B_SetConfig");
+    auto* remote = widget<QPushButton>("B_RemConfig");
+    EXPECT_FALSE(setConfig->isEnabled());
+    EXPECT_TRUE(setConfig->toolTip().contains(QString::fromUtf8("aguarde a leitura da configuração"))) << setConfig->toolTip().toStdString();
+    EXPECT_TRUE(remote->isEnabled());
+    EXPECT_TRUE(remote->toolTip().isEmpty());
+
+    connectUnit();
+    ASSERT_TRUE(waitFor([&] { return setConfig->isEnabled(); }, 10000)) << log().toStdString();
+    EXPECT_TRUE(setConfig->toolTip().isEmpty());
+    EXPECT_FALSE(remote->isEnabled());
+    EXPECT_TRUE(remote->toolTip().startsWith("Desconecte a porta")) << remote->toolTip().toStdString();
+
+    pressConnect();
+    ASSERT_TRUE(waitFor([&] { return remote->isEnabled(); }));
+    EXPECT_TRUE(remote->toolTip().isEmpty());
+    EXPECT_FALSE(setConfig->isEnabled());
+    EXPECT_FALSE(setConfig->toolTip().isEmpty());
+}
+
+namespace {
+// A desktop style that puts stock icons on a box's standard buttons.
+class IconsOnButtons : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+}  // namespace
+
+// The leave question's verbs carry no stock icon, the one that cannot be
+// undone looks it, and Enter takes the safe one.
+TEST_F(WindowTest, LeaveQuestionButtonsLookLikeWhatTheyDo) {
+    makeWindow();
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new IconsOnButtons);
+    app::setBoxHandler({});
+    std::optional<app::LeaveAnswer> answered;
+    app::askLeave({"Fechar", "Algo em andamento.", "termina", "para", "continua"},
+                  [&](app::LeaveAnswer a) { answered = a; });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        return box != nullptr;
+    }));
+    auto* stop = box->findChild<QAbstractButton*>("B_StopNow");
+    auto* finish = box->findChild<QAbstractButton*>("B_LetFinish");
+    auto* goOn = box->findChild<QAbstractButton*>("B_GoOn");
+    ASSERT_TRUE(stop && finish && goOn);
+    // The style's own buttons have icons; the verbs do not.
+    EXPECT_FALSE(box->style()->standardIcon(QStyle::SP_DialogCancelButton).isNull());
+    for (QAbstractButton* b : {stop, finish, goOn}) EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
+    EXPECT_EQ(stop->palette().color(QPalette::ButtonText), QColor(0xB0, 0x00, 0x00));
+    EXPECT_TRUE(stop->font().bold());
+    for (QAbstractButton* b : {finish, goOn}) EXPECT_NE(b->palette().color(QPalette::ButtonText), QColor(0xB0, 0x00, 0x00));
+    EXPECT_EQ(box->defaultButton(), goOn);
+    if (const QString pictures = qEnvironmentVariable("VEK_SCREENSHOTS"); !pictures.isEmpty())
+        box->grab().save(QDir(pictures).filePath(QStringLiteral("leave-question.png")));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return answered.has_value(); }));
+    EXPECT_EQ(*answered, app::LeaveAnswer::GoOn);
+    QApplication::setStyle(styleName);
 }
