@@ -3000,14 +3000,6 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>checking</translation>
     </message>
     <message>
-        <source>concluído</source>
-        <translation>done</translation>
-    </message>
-    <message>
-        <source>falhou</source>
-        <translation>failed</translation>
-    </message>
-    <message>
         <source>interrompido</source>
         <translation>interrupted</translation>
     </message>
@@ -3020,12 +3012,12 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>recording</translation>
     </message>
     <message>
-        <source>NÃO registrado</source>
-        <translation>NOT recorded</translation>
+        <source>sem registro</source>
+        <translation>not recorded</translation>
     </message>
     <message>
-        <source>%1, mas NÃO registrado: %2</source>
-        <translation>%1, but NOT recorded: %2</translation>
+        <source>%1, mas sem registro: %2</source>
+        <translation>%1, but not recorded: %2</translation>
     </message>
     <message>
         <source>Parando: as %1 unidades em andamento terminam e nenhuma nova começa. Ctrl+C de novo interrompe já.</source>
@@ -3120,12 +3112,12 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>The file %1 changed on disk: the station goes on with the configuration read at the start (SHA-256 %2). Restart the station to use the new file.</translation>
     </message>
     <message>
-        <source>unidades: %1 concluídas, %2 falharam, %3 interrompidas</source>
-        <translation>units: %1 done, %2 failed, %3 interrupted</translation>
+        <source>unidades aprovadas: %1, reprovadas: %2, interrompidas: %3</source>
+        <translation>units passed: %1, failed: %2, interrupted: %3</translation>
     </message>
     <message>
-        <source>ATENÇÃO: %1 unidades concluídas, mas NÃO registradas: separe-as e passe-as de novo</source>
-        <translation>CAUTION: %1 units done but NOT recorded: set them aside and run them again</translation>
+        <source>ATENÇÃO: %1 unidades terminaram sem registro: separe-as e passe-as de novo</source>
+        <translation>CAUTION: %1 units finished but not recorded: set them aside and run them again</translation>
     </message>
     <message>
         <source>--since pede uma data AAAA-MM-DD ou data e hora AAAA-MM-DDTHH:MM[:SS], e nada mais: %1</source>

@@ -235,6 +235,11 @@ QString generated(Format format, const QString& name, const Program& program, co
         }
         return out;
     }
+    if (name == QLatin1String("exit-codes")) {
+        QList<QStringList> rows{{words.exitCode, words.meaning}};
+        for (const auto& [code, meaning] : program.exitCodes) rows << QStringList{QString::number(code), meaning};
+        return man ? roffTable(rows) : mdTable(rows);
+    }
     if (name == QLatin1String("commands")) {
         if (man) {
             out = QStringLiteral(".SH ") + words.commands.toUpper() + QLatin1Char('\n');
@@ -376,6 +381,8 @@ Rendered render(Format format, const Program& program, const Words& words, const
         out += QStringLiteral(".TH %1 %2 \"%3\" \"VekTool %4\" \"%5\"\n")
                    .arg(front[QStringLiteral("title")], front[QStringLiteral("section")], front[QStringLiteral("date")],
                         program.version, front[QStringLiteral("manual")]);
+        // Option names are words a reader types: none is broken across lines.
+        out += QStringLiteral(".nh\n");
         out += QStringLiteral(".SH ") + front[QStringLiteral("name-heading")].toUpper() + QLatin1Char('\n') +
                roffEscape(front[QStringLiteral("name")], true) + QStringLiteral(" \\- ") + roffEscape(front[QStringLiteral("summary")], false) +
                QLatin1Char('\n');
@@ -428,9 +435,18 @@ Rendered render(Format format, const Program& program, const Words& words, const
         }
         if (line.startsWith(QStringLiteral("{{"))) {
             const QString name = line.trimmed().mid(2).chopped(2);
-            if (name != QLatin1String("synopsis") && name != QLatin1String("commands") && name != QLatin1String("options"))
+            if (name != QLatin1String("synopsis") && name != QLatin1String("commands") && name != QLatin1String("options") &&
+                !(name == QLatin1String("exit-codes") && !program.exitCodes.isEmpty()))
                 return {{}, QStringLiteral("line %1: no generated section is called %2").arg(i + 1).arg(name)};
             generatedSeen << name;
+            if (name == QLatin1String("exit-codes")) {
+                // A table inside the page's own section.
+                const QString pp = paragraphBreak();
+                const QString table = generated(format, name, program, words, {});
+                put(pp + table, table);
+                ++i;
+                continue;
+            }
             shown = true;  // a section of its own, in both
             // Definitions right below: the page's own words on a command or
             // an option, keyed by its name in backticks.

@@ -32,7 +32,7 @@ struct RecordsState {
     QString problem;           // why not storing, or why the server is away
 };
 
-// "Registros: PostgreSQL vek@host/banco — conectado", "… — sem resposta desde
+// "Registros: PostgreSQL postgresql://vek@host:5432/banco — conectado", "… — sem resposta desde
 // 14:02, 12 registros na fila local", "Registros: SQLite (local) …".
 QString describe(const RecordsState& state);
 
