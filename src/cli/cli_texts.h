@@ -1,5 +1,5 @@
 #pragma once
-#include "text/text.h"
+#include "text/counted.h"
 // What the command line says, in one place: Portuguese, like the window, so
 // that the unit's own words (which come from the same core) read alike.
 
@@ -141,11 +141,11 @@ inline constexpr vek::Text kNo = VEK_TR("cli", "não necessária");
 // the unit's value, the file's value.
 inline constexpr vek::Text kDiffLine = VEK_TR("cli", "%1 [%2]: Vek %3, arquivo %4");
 inline constexpr vek::Text kSame = VEK_TR("cli", "o Vek tem exatamente a configuração de %1");
-inline constexpr vek::Text kDiffCount = VEK_TR("cli", "%n campos diferem de %1");
+inline constexpr vek::Text kDiffCount = VEK_TR_N("cli", "%n campos diferem de %1");
 inline constexpr vek::Text kReadFailed = VEK_TR("cli", "não foi possível ler a configuração do Vek: %1");
 // write --dry-run.
 inline constexpr vek::Text kWouldChange = VEK_TR("cli", "%1 [%2]: %3 → %4");
-inline constexpr vek::Text kWouldChangeCount = VEK_TR("cli", "um write gravaria %n campos; nada foi gravado (--dry-run)");
+inline constexpr vek::Text kWouldChangeCount = VEK_TR_N("cli", "um write gravaria %n campos; nada foi gravado (--dry-run)");
 inline constexpr vek::Text kWouldChangeNothing =
     VEK_TR("cli", "o Vek já tem esta configuração: um write não mudaria nenhum campo; nada foi gravado (--dry-run)");
 inline constexpr vek::Text kWouldReplaceInvalid =
@@ -165,7 +165,7 @@ inline constexpr vek::Text kBackupValid = VEK_TR("cli", "válida");
 inline constexpr vek::Text kBackupInvalid = VEK_TR("cli", "inválida");
 // Files of a unit's backup folder that are no backup: how many, where they are now.
 inline constexpr vek::Text kBackupsSetAside =
-    VEK_TR("cli", "%n arquivos postos de lado em %1: não são cópias que se possam restaurar");
+    VEK_TR_N("cli", "%n arquivos postos de lado em %1: não são cópias que se possam restaurar");
 // Why a file that is no backup stayed where it was.
 inline constexpr vek::Text kBackupNotSetAside = VEK_TR("cli", "aviso: %1");
 inline constexpr vek::Text kRestoreConfirm =

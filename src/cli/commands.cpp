@@ -643,12 +643,12 @@ Made makeRestore(const Invocation& in) {
 
 Made makeWrite(const Invocation& in) {
     const QCommandLineParser& args = in.args;
-    const auto chosen = portOf(args, "write", false);
-    if (auto* code = std::get_if<int>(&chosen)) return *code;
-    const QString port = std::get<QString>(chosen);
     auto chosen = chosenForm(args);
     if (auto* code = std::get_if<int>(&chosen)) return *code;
     const config::FormModel form = std::get<config::FormModel>(chosen);
+    const auto where = portOf(args, "write", false);
+    if (auto* code = std::get_if<int>(&where)) return *code;
+    const QString port = std::get<QString>(where);
     JobOptions options = jobOptions(args);
     if (args.isSet(kDryRun)) {
         if (args.isSet(kNoVerify)) return usageError(qs(texts::kDryRunOnlyWrites));

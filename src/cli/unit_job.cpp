@@ -43,8 +43,12 @@ QString snakeCase(const QString& key) {
     if (key.isEmpty() || !key.front().isLower()) return {};
     QString out;
     for (const QChar c : key) {
-        if (c.isUpper()) out += QLatin1Char('_') + c.toLower();
-        else out += c;
+        if (c.isUpper()) {
+            out += u'_';
+            out += c.toLower();
+        } else {
+            out += c;
+        }
     }
     return out == key ? QString() : out;
 }

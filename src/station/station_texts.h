@@ -1,5 +1,5 @@
 #pragma once
-#include "text/text.h"
+#include "text/counted.h"
 // What the production station says, in one place (UTF-8, Portuguese).
 
 namespace vek::station::texts {
@@ -88,7 +88,7 @@ inline constexpr vek::Text kFileChanged =
     "Reinicie a estação para usar o novo arquivo.");
 inline constexpr vek::Text kSummary = VEK_TR("station", "unidades aprovadas: %1, reprovadas: %2, interrompidas: %3");
 inline constexpr vek::Text kSummaryUnrecorded =
-    VEK_TR("station", "ATENÇÃO: %n unidades terminaram sem registro: separe-as e passe-as de novo");
+    VEK_TR_N("station", "ATENÇÃO: %n unidades terminaram sem registro: separe-as e passe-as de novo");
 inline constexpr vek::Text kBadSince =
     VEK_TR("station", "--since pede uma data AAAA-MM-DD ou data e hora AAAA-MM-DDTHH:MM[:SS], e nada mais: %1");
 inline constexpr vek::Text kBadVerdict = VEK_TR("station", "--verdict pede passed, failed, interrupted ou running: %1");
@@ -98,7 +98,7 @@ inline constexpr vek::Text kRecordsSummary =
     VEK_TR("station", "%1 unidades (%2 execuções): %3 aprovadas, %4 reprovadas, %5 interrompidas, %6 em andamento");
 // Beside the final yield: first pass, rework, without news; per station.
 inline constexpr vek::Text kRecordsYield =
-    VEK_TR("station", "Rendimento final %1 · primeira passagem %2 · retrabalho %n unidades · sem notícia %3");
+    VEK_TR_N("station", "Rendimento final %1 · primeira passagem %2 · retrabalho %n unidades · sem notícia %3");
 inline constexpr vek::Text kRecordsStation = VEK_TR("station", "Estação %1: %2");
 inline constexpr vek::Text kRecordsReasons = VEK_TR("station", "Motivos de falha (unidades):");
 // A run's verdict as the listing words it (the stored word stays in --json

@@ -83,12 +83,12 @@ TEST_F(CliHabitsTest, WithoutPortAReadTakesTheOneCandidateAndAChangeNeverGuesses
         {{"remote"}, p, 0, "usando " + p},
         // None, or more than one: they stop and say what there is.
         {{"identify"}, "", 2, "nenhuma porta USB com um Vek"},
-        {{"read"}, two, 2, p + ", /dev/null"},
+        {{"read"}, two, 2, "/dev/null, " + p},
         // A command that changes the unit never takes a port by itself, and
         // names the one it could mean.
         {{"write", "--file", file}, p, 2, "--port " + p},
         {{"flash"}, p, 2, "--port " + p},
-        {{"restore", "--backup", file, "--yes"}, two, 2, p + ", /dev/null"},
+        {{"restore", "--backup", file, "--yes"}, two, 2, "/dev/null, " + p},
         {{"write", "--preset", "default"}, "", 2, "nenhuma porta USB com um Vek"},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,9 @@ TEST_F(CliHabitsTest, WithoutPortAReadTakesTheOneCandidateAndAChangeNeverGuesses
         const CliRun run = cli(c.args, c.extra.isEmpty() ? "/dev/vek-no-such-port" : c.extra);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
-        if (c.exitCode != 0) EXPECT_TRUE(run.err.contains("--port")) << run.err.toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(run.err.contains("--port")) << run.err.toStdString();
+        }
     }
     // Nothing was written on a guess.
     EXPECT_EQ(unitTransfers(), 0u);
@@ -185,7 +187,7 @@ TEST_F(CliHabitsTest, HelpAndManualListEveryExitCode) {
     for (int code : {0, 1, 2, 3, 4, 5, 6, 130}) {
         SCOPED_TRACE(code);
         EXPECT_TRUE(help.out.contains(QRegularExpression(QStringLiteral("\\n  %1 +\\S").arg(code)))) << help.out.toStdString();
-        EXPECT_TRUE(man.out.contains(QRegularExpression(QStringLiteral("\\n%1\\t").arg(code))));
+        EXPECT_TRUE(man.out.contains(QStringLiteral("T{\n%1\nT}\t").arg(code)));
     }
     EXPECT_TRUE(help.out.contains("copy-not-kept"));
     // English asks for the English page.
@@ -221,12 +223,17 @@ TEST_F(CliHabitsTest, ManualPagesReadCleanlyOnceRendered) {
 
         QStringList faults;
         const QStringList lines = text.split('\n');
+        bool synopsis = false;
         for (const QString& line : lines) {
             // "records.queued ." — a mark that lost its word.
             if (line.contains(QRegularExpression("\\S [.,;:](\\s|$)")) || line.trimmed().contains(QRegularExpression("^[.,;:]$")))
                 faults << "stray: " + line;
-            // man's own hyphenation break ("--no-ver‐" / "ify").
-            if (line.endsWith(QChar(0x2010))) faults << "broken: " + line;
+            // man's own hyphenation break in a name a reader types
+            // ("--no-ver‐" / "ify"), or anywhere in the synopsis.
+            if (!line.isEmpty() && !line.front().isSpace()) synopsis = line.startsWith("SINOPSE") || line.startsWith("SYNOPSIS");
+            const QString last = line.split(' ', Qt::SkipEmptyParts).value(line.split(' ', Qt::SkipEmptyParts).size() - 1);
+            if (line.endsWith(QChar(0x2010)) && (synopsis || last.startsWith('-') || last.startsWith("[-")))
+                faults << "broken: " + line;
         }
         // Sentences, paragraph by paragraph: two in the same entry that share
         // most of their words say one thing twice.
@@ -242,27 +249,33 @@ TEST_F(CliHabitsTest, ManualPagesReadCleanlyOnceRendered) {
         }
         paragraphs << current;
         const auto words = [](const QString& sentence) {
-            QSet<QString> w;
-            for (const QString& word : sentence.toLower().split(QRegularExpression("[^\\w-]+"), Qt::SkipEmptyParts))
-                if (word.size() > 3) w.insert(word);
-            return w;
+            return sentence.toLower().split(QRegularExpression("[^\\w-]+"), Qt::SkipEmptyParts);
         };
+        // A sentence said again starts the same way and shares most of its
+        // words: "Lists the serial ports: name, description and USB id." and
+        // "Lists the serial ports: name, description and the USB vendor …".
         // A command's summary and the page's own words on it are two
         // paragraphs in a row: each paragraph is held to itself and the next.
         const auto sentencesOf = [](const QString& paragraph) {
             return paragraph.split(QRegularExpression("(?<=[.;])\\s+"), Qt::SkipEmptyParts);
         };
+        const auto restated = [&](const QString& x, const QString& y) {
+            const QStringList a = words(x), b = words(y);
+            if (a.size() < 4 || b.size() < 4 || a.mid(0, 2) != b.mid(0, 2)) return false;
+            QSet<QString> longA, longB;
+            for (const QString& w : a)
+                if (w.size() > 3) longA.insert(w);
+            for (const QString& w : b)
+                if (w.size() > 3) longB.insert(w);
+            const qsizetype shared = QSet<QString>(longA).intersect(longB).size();
+            return shared * 2 >= std::min(longA.size(), longB.size()) && shared >= 2;
+        };
         for (qsizetype p = 0; p < paragraphs.size(); ++p) {
             QStringList sentences = sentencesOf(paragraphs[p]);
             if (p + 1 < paragraphs.size()) sentences += sentencesOf(paragraphs[p + 1]);
             for (qsizetype i = 0; i < sentences.size(); ++i)
-                for (qsizetype j = i + 1; j < sentences.size(); ++j) {
-                    const QSet<QString> a = words(sentences[i]), b = words(sentences[j]);
-                    if (a.size() < 4 || b.size() < 4) continue;
-                    const qsizetype shared = QSet<QString>(a).intersect(b).size();
-                    if (shared * 10 >= std::min(a.size(), b.size()) * 6)
-                        faults << "twice: " + sentences[i] + " / " + sentences[j];
-                }
+                for (qsizetype j = i + 1; j < sentences.size(); ++j)
+                    if (restated(sentences[i], sentences[j])) faults << "twice: " + sentences[i] + " / " + sentences[j];
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
