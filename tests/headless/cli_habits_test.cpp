@@ -176,6 +176,44 @@ TEST_F(CliHabitsTest, JsonKeysAreSnakeCaseWithTheOlderKeysBeside) {
     }
 }
 
+// Counts read as the language says them: "1 campo difere", "2 campos
+// diferem", never "1 campo(s)".
+TEST_F(CliHabitsTest, CountsTakeTheLanguagesSingularAndPlural) {
+    config::FormModel unitForm;
+    ASSERT_EQ(config::decode(sim::makeConfig(sim::ConfigState::Valid), unitForm, false), 0);
+    config::FormModel one = unitForm;
+    one.text[config::VMX] = "97";
+    config::FormModel two = one;
+    two.evAcn = !two.evAcn;
+    const auto save = [this](const QString& name, const config::FormModel& form) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString(config::toJson(form)));
+        return path;
+    };
+    const QString onePath = save("one.json", one), twoPath = save("two.json", two);
+    struct Case {
+        QStringList args;
+        QString said;
+    };
+    const std::vector<Case> cases{
+        {{"diff", "--file", onePath}, "1 campo difere de"},
+        {{"diff", "--file", twoPath}, "2 campos diferem de"},
+        {{"write", "--file", onePath, "--dry-run"}, "um write gravaria 1 campo;"},
+        {{"write", "--file", twoPath, "--dry-run"}, "um write gravaria 2 campos;"},
+        {{"--lang", "en", "diff", "--file", onePath}, "1 field differs from"},
+        {{"--lang", "en", "diff", "--file", twoPath}, "2 fields differ from"},
+        {{"--lang", "en", "write", "--file", onePath, "--dry-run"}, "a write would change 1 field;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = cli(c.args + QStringList{"--port", port()});
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("(s)")) << run.err.toStdString();
+    }
+}
+
 // Every exit code the program gives is in the help and in the manual page,
 // from the one table.
 TEST_F(CliHabitsTest, HelpAndManualListEveryExitCode) {
@@ -251,9 +289,9 @@ TEST_F(CliHabitsTest, ManualPagesReadCleanlyOnceRendered) {
         const auto words = [](const QString& sentence) {
             return sentence.toLower().split(QRegularExpression("[^\\w-]+"), Qt::SkipEmptyParts);
         };
-        // A sentence said again starts the same way and shares most of its
-        // words: "Lists the serial ports: name, description and USB id." and
-        // "Lists the serial ports: name, description and the USB vendor …".
+        // A sentence said again starts the same way and shares at least half
+        // of its words: "Lists the backups of what each Vek held …, newest
+        // first." and "Lists the backups of what each Vek held …: the time …".
         // A command's summary and the page's own words on it are two
         // paragraphs in a row: each paragraph is held to itself and the next.
         const auto sentencesOf = [](const QString& paragraph) {
@@ -261,7 +299,10 @@ TEST_F(CliHabitsTest, ManualPagesReadCleanlyOnceRendered) {
         };
         const auto restated = [&](const QString& x, const QString& y) {
             const QStringList a = words(x), b = words(y);
-            if (a.size() < 4 || b.size() < 4 || a.mid(0, 2) != b.mid(0, 2)) return false;
+            if (a.size() < 4 || b.size() < 4) return false;
+            // The term of a definition may stand on the summary's line
+            // ("backups  Lists the backups …").
+            if (a.mid(0, 2) != b.mid(0, 2) && a.mid(1, 2) != b.mid(0, 2) && a.mid(0, 2) != b.mid(1, 2)) return false;
             QSet<QString> longA, longB;
             for (const QString& w : a)
                 if (w.size() > 3) longA.insert(w);
