@@ -273,7 +273,7 @@ TEST_F(StationTest, AFullDiskIsSaidOnTheUnitCountedApartAndExitsNonZero) {
     startStation(station, {"--count", "1", "--json"});
     EXPECT_EQ(finish(station, 30000), 1) << err_.toStdString();
     const QString err = err_;
-    EXPECT_TRUE(err.contains(QString::fromUtf8("NÃO registrad"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8("sem registro"))) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral(": ?"))) << err.toStdString();
     const QJsonObject summary = QJsonDocument::fromJson(station.readAllStandardOutput()).object();
     EXPECT_EQ(summary["units"].toObject()["passed"].toInt(), 0) << "not called done";
