@@ -1292,10 +1292,6 @@ Manual: &apos;man vektool&apos;.
         <translation>unknown command: %1</translation>
     </message>
     <message>
-        <source>falta --port</source>
-        <translation>missing --port</translation>
-    </message>
-    <message>
         <source>use --file ARQ ou --preset default|norvale (um dos dois)</source>
         <translation>use --file FILE or --preset default|norvale (one of the two)</translation>
     </message>
@@ -1420,20 +1416,12 @@ Manual: &apos;man vektool&apos;.
         <translation>the Vek has exactly the configuration of %1</translation>
     </message>
     <message>
-        <source>%1 campo(s) diferem de %2</source>
-        <translation>%1 field(s) differ from %2</translation>
-    </message>
-    <message>
         <source>não foi possível ler a configuração do Vek: %1</source>
         <translation>could not read the Vek&apos;s configuration: %1</translation>
     </message>
     <message>
         <source>%1 [%2]: %3 → %4</source>
         <translation>%1 [%2]: %3 → %4</translation>
-    </message>
-    <message>
-        <source>um write gravaria %1 campo(s); nada foi gravado (--dry-run)</source>
-        <translation>a write would change %1 field(s); nothing was written (--dry-run)</translation>
     </message>
     <message>
         <source>o Vek já tem esta configuração: um write não mudaria nenhum campo; nada foi gravado (--dry-run)</source>
@@ -1700,10 +1688,6 @@ Manual: &apos;man vektool&apos;.
         <translation>shows this help</translation>
     </message>
     <message>
-        <source>%1 arquivo(s) posto(s) de lado em %2: não são cópias que se possam restaurar</source>
-        <translation>%1 file(s) set aside in %2: they are not backups that can be restored</translation>
-    </message>
-    <message>
         <source>aviso: %1</source>
         <translation>warning: %1</translation>
     </message>
@@ -1747,42 +1731,6 @@ Comandos:
         <translation>Usage: vektool-cli &lt;command&gt; [options]
 
 Commands:
-</translation>
-    </message>
-    <message>
-        <source>
-P é o nome que &apos;ports&apos; mostra (ttyACM0, COM3) ou o caminho do dispositivo.
-Todo comando aceita --lang pt|en, o idioma das mensagens; sem ela, vale a preferência
-language, depois o idioma do sistema (en_* dá inglês; qualquer outro, português).
-Chaves de --json, cabeçalhos e valores de --csv não mudam com o idioma.
-Resultados vão para a saída padrão; andamento e mensagens, para a saída de erro.
-Os comandos que falam com um Vek, e station, aceitam --trace ARQ: cada quadro
-enviado e recebido, com hora, em ARQ (&apos;-&apos; é a saída de erro).
-Durante write, flash e restore, o primeiro Ctrl+C deixa o trabalho terminar;
-o segundo interrompe (código 130).
-&apos;vektool-cli &lt;comando&gt; --help&apos; explica cada comando; --version diz a versão.
-
-Códigos de saída: 0 sucesso; 1 o Vek recusou, falhou ou a conferência diferiu (cada caso
-com sua mensagem; com --json, &quot;outcome&quot; diz qual), ou diff achou diferenças;
-2 uso ou arquivo inválido; 3 a porta não abriu; 4 nenhum Vek respondeu em 3 s;
-5 diff não conseguiu ler a configuração do Vek; 130 interrompido por um segundo Ctrl+C.
-</source>
-        <translation>
-P is the name &apos;ports&apos; shows (ttyACM0, COM3) or the device&apos;s path.
-Every command takes --lang pt|en, the language of its messages; without it, the
-language setting counts, then the system&apos;s language (en_* gives English; anything
-else, Portuguese). --json keys and --csv headings and values never change with it.
-Results go to standard output; progress and messages, to standard error.
-The commands that talk to a Vek, and station, take --trace FILE: every frame
-sent and received, with its time, in FILE (&apos;-&apos; is standard error).
-During write, flash and restore, the first Ctrl+C lets the work finish;
-the second interrupts it (code 130).
-&apos;vektool-cli &lt;command&gt; --help&apos; explains each command; --version gives the version.
-
-Exit codes: 0 success; 1 the Vek refused, failed or the check differed (each case
-with its message; with --json, &quot;outcome&quot; says which), or diff found differences;
-2 usage or invalid file; 3 the port did not open; 4 no Vek answered within 3 s;
-5 diff could not read the Vek&apos;s configuration; 130 interrupted by a second Ctrl+C.
 </translation>
     </message>
     <message>
@@ -1964,6 +1912,125 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>interrompido na conferência; %1</source>
         <translation>interrupted while checking; %1</translation>
+    </message>
+    <message>
+        <source>
+P é o nome que &apos;ports&apos; mostra (ttyACM0, COM3) ou o caminho do dispositivo.
+Todo comando aceita --lang pt|en, o idioma das mensagens; sem ela, vale a preferência
+language, depois o idioma do sistema (en_* dá inglês; qualquer outro, português).
+Chaves de --json, cabeçalhos e valores de --csv não mudam com o idioma.
+Resultados vão para a saída padrão; andamento e mensagens, para a saída de erro.
+Os comandos que falam com um Vek, e station, aceitam --trace ARQ: cada quadro
+enviado e recebido, com hora, em ARQ (&apos;-&apos; é a saída de erro).
+Durante write, flash e restore, o primeiro Ctrl+C deixa o trabalho terminar;
+o segundo interrompe (código 130).
+&apos;vektool-cli &lt;comando&gt; --help&apos; explica cada comando; --version diz a versão.
+</source>
+        <translation>
+P is the name &apos;ports&apos; shows (ttyACM0, COM3) or the device&apos;s path.
+Every command takes --lang pt|en, the language of its messages; without it, the
+language setting counts, then the system&apos;s language (en_* gives English; anything
+else, Portuguese). --json keys and --csv headings and values never change with it.
+Results go to standard output; progress and messages, to standard error.
+The commands that talk to a Vek, and station, take --trace FILE: every frame
+sent and received, with its time, in FILE (&apos;-&apos; is standard error).
+During write, flash and restore, the first Ctrl+C lets the work finish;
+the second interrupts it (code 130).
+&apos;vektool-cli &lt;command&gt; --help&apos; explains each command; --version gives the version.
+</translation>
+    </message>
+    <message>
+        <source>Códigos de saída:</source>
+        <translation>Exit codes:</translation>
+    </message>
+    <message>
+        <source>sucesso</source>
+        <translation>success</translation>
+    </message>
+    <message>
+        <source>o Vek recusou ou falhou, ou a configuração lida de volta diferiu da gravada: cada caso com sua mensagem e, com --json, o nome do caso em &quot;outcome&quot;; em diff, o Vek e o arquivo diferem</source>
+        <translation>the Vek refused or failed, or the configuration read back differed from the one written: each case with its message and, with --json, its name under &quot;outcome&quot;; for diff, the Vek and the file differ</translation>
+    </message>
+    <message>
+        <source>uso errado, ou um arquivo de configuração inválido</source>
+        <translation>wrong usage, or an invalid configuration file</translation>
+    </message>
+    <message>
+        <source>a porta não pôde ser aberta</source>
+        <translation>the port could not be opened</translation>
+    </message>
+    <message>
+        <source>nenhum Vek respondeu em até 3 segundos depois de a porta ser aberta</source>
+        <translation>no Vek answered within 3 seconds of the port being opened</translation>
+    </message>
+    <message>
+        <source>diff: a configuração do Vek não pôde ser lida (ou é inválida), então não houve comparação</source>
+        <translation>diff: the Vek&apos;s configuration could not be read (or is invalid), so nothing was compared</translation>
+    </message>
+    <message>
+        <source>write, flash, restore: a cópia do que o Vek guarda não pôde ser guardada, então nada foi alterado no Vek (copy-not-kept); libere a pasta de cópias, ou use --no-backup</source>
+        <translation>write, flash, restore: the copy of what the Vek holds could not be kept, so nothing was changed on the Vek (copy-not-kept); free the backups folder, or use --no-backup</translation>
+    </message>
+    <message>
+        <source>interrompido por um segundo Ctrl+C durante write, flash ou restore</source>
+        <translation>interrupted by a second Ctrl+C during write, flash or restore</translation>
+    </message>
+    <message>
+        <source>código</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>usando %1</source>
+        <translation>using %1</translation>
+    </message>
+    <message>
+        <source>falta --port: nenhuma porta USB com um Vek à vista (confira o cabo); &apos;vektool-cli ports&apos; lista as portas seriais</source>
+        <translation>--port is missing: no USB port with a Vek in sight (check the cable); &apos;vektool-cli ports&apos; lists the serial ports</translation>
+    </message>
+    <message>
+        <source>falta --port: há mais de uma porta onde pode estar um Vek (%1); escolha uma com --port</source>
+        <translation>--port is missing: a Vek may be on more than one port (%1); choose one with --port</translation>
+    </message>
+    <message>
+        <source>falta --port: %1 altera o Vek e só o faz na porta indicada; porta USB à vista: %2 (--port %2)</source>
+        <translation>--port is missing: %1 changes the Vek and does so only on the port it is given; USB port in sight: %2 (--port %2)</translation>
+    </message>
+    <message>
+        <source>falta --port: %1 altera o Vek e só o faz na porta indicada; portas USB à vista: %2</source>
+        <translation>--port is missing: %1 changes the Vek and does so only on the port it is given; USB ports in sight: %2</translation>
+    </message>
+    <message>
+        <source>falta --port: %1 altera o Vek e só o faz na porta indicada; nenhuma porta USB com um Vek à vista agora</source>
+        <translation>--port is missing: %1 changes the Vek and does so only on the port it is given; no USB port with a Vek in sight now</translation>
+    </message>
+    <message>
+        <source>%1; você quis dizer %2?</source>
+        <translation>%1; did you mean %2?</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta %1: ela não existe. Confira o cabo USB; &apos;vektool-cli ports&apos; lista as portas presentes.</source>
+        <translation>Could not open port %1: it does not exist. Check the USB cable; &apos;vektool-cli ports&apos; lists the ports present.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n campos diferem de %1</source>
+        <translation>
+            <numerusform>%n field differs from %1</numerusform>
+            <numerusform>%n fields differ from %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>um write gravaria %n campos; nada foi gravado (--dry-run)</source>
+        <translation>
+            <numerusform>a write would change %n field; nothing was written (--dry-run)</numerusform>
+            <numerusform>a write would change %n fields; nothing was written (--dry-run)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n arquivos postos de lado em %1: não são cópias que se possam restaurar</source>
+        <translation>
+            <numerusform>%n file set aside in %1: it is not a backup that can be restored</numerusform>
+            <numerusform>%n files set aside in %1: they are not backups that can be restored</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3072,14 +3139,6 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>checking</translation>
     </message>
     <message>
-        <source>concluído</source>
-        <translation>done</translation>
-    </message>
-    <message>
-        <source>falhou</source>
-        <translation>failed</translation>
-    </message>
-    <message>
         <source>interrompido</source>
         <translation>interrupted</translation>
     </message>
@@ -3092,12 +3151,12 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>recording</translation>
     </message>
     <message>
-        <source>NÃO registrado</source>
-        <translation>NOT recorded</translation>
+        <source>sem registro</source>
+        <translation>not recorded</translation>
     </message>
     <message>
-        <source>%1, mas NÃO registrado: %2</source>
-        <translation>%1, but NOT recorded: %2</translation>
+        <source>%1, mas sem registro: %2</source>
+        <translation>%1, but not recorded: %2</translation>
     </message>
     <message>
         <source>Parando: as %1 unidades em andamento terminam e nenhuma nova começa. Ctrl+C de novo interrompe já.</source>
@@ -3192,12 +3251,8 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>The file %1 changed on disk: the station goes on with the configuration read at the start (SHA-256 %2). Restart the station to use the new file.</translation>
     </message>
     <message>
-        <source>unidades: %1 concluídas, %2 falharam, %3 interrompidas</source>
-        <translation>units: %1 done, %2 failed, %3 interrupted</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: %1 unidades concluídas, mas NÃO registradas: separe-as e passe-as de novo</source>
-        <translation>CAUTION: %1 units done but NOT recorded: set them aside and run them again</translation>
+        <source>unidades aprovadas: %1, reprovadas: %2, interrompidas: %3</source>
+        <translation>units passed: %1, failed: %2, interrupted: %3</translation>
     </message>
     <message>
         <source>--since pede uma data AAAA-MM-DD ou data e hora AAAA-MM-DDTHH:MM[:SS], e nada mais: %1</source>
@@ -3288,10 +3343,6 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
         <translation>without news since %1 (station %2)</translation>
     </message>
     <message>
-        <source>Rendimento final %1 · primeira passagem %2 · retrabalho %3 unidades · sem notícia %4</source>
-        <translation>Final yield %1 · first pass %2 · rework %3 units · without news %4</translation>
-    </message>
-    <message>
         <source>Estação %1: %2</source>
         <translation>Station %1: %2</translation>
     </message>
@@ -3310,6 +3361,20 @@ with its message; with --json, &quot;outcome&quot; says which), or diff found di
     <message>
         <source>Uma estação desta pasta está rodando (%1) e envia ela mesma os registros que gravou; aqui vai só o que nenhuma outra está enviando.</source>
         <translation>A station of this folder is running (%1) and sends the records it wrote itself; only what no other one is sending goes from here.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ATENÇÃO: %n unidades terminaram sem registro: separe-as e passe-as de novo</source>
+        <translation>
+            <numerusform>CAUTION: %n unit finished but not recorded: set it aside and run it again</numerusform>
+            <numerusform>CAUTION: %n units finished but not recorded: set them aside and run them again</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Rendimento final %1 · primeira passagem %2 · retrabalho %n unidades · sem notícia %3</source>
+        <translation>
+            <numerusform>Final yield %1 · first pass %2 · rework %n unit · without news %3</numerusform>
+            <numerusform>Final yield %1 · first pass %2 · rework %n units · without news %3</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -172,7 +172,7 @@ int printReference(const QStringList& arguments) {
         return 2;
     }
     const vek::reference::Words words{vek::translated(VEK_TR("cli", "Sinopse")), {}, vek::translated(VEK_TR("cli", "Opções")), {}, {},
-                                      vek::translated(VEK_TR("cli", "opção")), {}, vek::translated(VEK_TR("cli", "significado")), {}};
+                                      vek::translated(VEK_TR("cli", "opção")), {}, vek::translated(VEK_TR("cli", "significado")), {}, {}};
     const vek::reference::Rendered made = vek::reference::render(
         format == QLatin1String("man") ? vek::reference::Format::Man : vek::reference::Format::Markdown, program, words,
         QString::fromUtf8(file.readAll()));

@@ -60,6 +60,46 @@ QString commandHelp(const QString& command, const QString& summary, const QList<
     return out;
 }
 
+namespace {
+
+// Edits (insert, delete, replace, swap two neighbours) from a to b.
+qsizetype distance(const QString& a, const QString& b) {
+    const qsizetype n = a.size(), m = b.size();
+    QList<QList<qsizetype>> d(n + 1, QList<qsizetype>(m + 1, 0));
+    for (qsizetype i = 0; i <= n; ++i) d[i][0] = i;
+    for (qsizetype j = 0; j <= m; ++j) d[0][j] = j;
+    for (qsizetype i = 1; i <= n; ++i)
+        for (qsizetype j = 1; j <= m; ++j) {
+            const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[n][m];
+}
+
+}  // namespace
+
+QString closest(const QString& typed, const QStringList& known) {
+    // Two edits in a word of five or more, one in a shorter: "flsh" is
+    // flash, "rd" is no command.
+    const QString t = typed.toLower();
+    const qsizetype allowed = t.size() >= 5 ? 2 : t.size() >= 3 ? 1 : 0;
+    QString best;
+    qsizetype bestDistance = allowed + 1;
+    bool tie = false;
+    for (const QString& k : known) {
+        const qsizetype d = distance(t, k.toLower());
+        if (d < bestDistance) {
+            best = k;
+            bestDistance = d;
+            tie = false;
+        } else if (d == bestDistance) {
+            tie = true;
+        }
+    }
+    return tie || bestDistance > allowed ? QString() : best;
+}
+
 QString argumentError(const QStringList& arguments, const QList<QCommandLineOption>& options) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -72,7 +112,13 @@ QString argumentError(const QStringList& arguments, const QList<QCommandLineOpti
             const qsizetype eq = a.indexOf(QLatin1Char('='));
             const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
             const QCommandLineOption* o = find(options, name);
-            if (!o) return qs(texts::kUnknownOption).arg(QStringLiteral("--") + name);
+            if (!o) {
+                const QString unknown = qs(texts::kUnknownOption).arg(QStringLiteral("--") + name);
+                QStringList names;
+                for (const QCommandLineOption& known : options) names << known.names().last();
+                const QString meant = closest(name, names);
+                return meant.isEmpty() ? unknown : qs(texts::kDidYouMean).arg(unknown, QStringLiteral("--") + meant);
+            }
             if (!takesValue(*o) && eq >= 0) return qs(texts::kOptionTakesNoValue).arg(QStringLiteral("--") + name);
             if (takesValue(*o) && eq < 0 && ++i >= arguments.size())
                 return qs(texts::kOptionNeedsValue).arg(QStringLiteral("--") + name, said(o->valueName()));

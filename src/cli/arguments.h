@@ -27,4 +27,8 @@ QString commandHelp(const QString& command, const QString& summary, const QList<
 // may be run together ("-pP", "-hp P"), as the parser allows.
 QString argumentError(const QStringList& arguments, const QList<QCommandLineOption>& options);
 
+// Of `known`, the one `typed` most likely meant (a letter or two off, or
+// two swapped); empty when none is close, or two are as close.
+QString closest(const QString& typed, const QStringList& known);
+
 }  // namespace vek::cli

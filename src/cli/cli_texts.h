@@ -1,5 +1,5 @@
 #pragma once
-#include "text/text.h"
+#include "text/counted.h"
 // What the command line says, in one place: Portuguese, like the window, so
 // that the unit's own words (which come from the same core) read alike.
 
@@ -20,12 +20,27 @@ inline constexpr vek::Text kUsageTail =
     "enviado e recebido, com hora, em ARQ ('-' é a saída de erro).\n"
     "Durante write, flash e restore, o primeiro Ctrl+C deixa o trabalho terminar;\n"
     "o segundo interrompe (código 130).\n"
-    "'vektool-cli <comando> --help' explica cada comando; --version diz a versão.\n"
-    "\n"
-    "Códigos de saída: 0 sucesso; 1 o Vek recusou, falhou ou a conferência diferiu (cada caso\n"
-    "com sua mensagem; com --json, \"outcome\" diz qual), ou diff achou diferenças;\n"
-    "2 uso ou arquivo inválido; 3 a porta não abriu; 4 nenhum Vek respondeu em 3 s;\n"
-    "5 diff não conseguiu ler a configuração do Vek; 130 interrompido por um segundo Ctrl+C.\n");
+    "'vektool-cli <comando> --help' explica cada comando; --version diz a versão.\n");
+
+// The exit codes, one table for the usage and the manual page.
+struct ExitCodeMeaning {
+    int code;
+    vek::Text meaning;
+};
+inline constexpr vek::Text kExitCodesHeading = VEK_TR("cli", "Códigos de saída:");
+inline constexpr ExitCodeMeaning kExitCodes[] = {
+    {0, VEK_TR("cli", "sucesso")},
+    {1, VEK_TR("cli", "o Vek recusou ou falhou, ou a configuração lida de volta diferiu da gravada: cada caso com sua "
+                      "mensagem e, com --json, o nome do caso em \"outcome\"; em diff, o Vek e o arquivo diferem")},
+    {2, VEK_TR("cli", "uso errado, ou um arquivo de configuração inválido")},
+    {3, VEK_TR("cli", "a porta não pôde ser aberta")},
+    {4, VEK_TR("cli", "nenhum Vek respondeu em até 3 segundos depois de a porta ser aberta")},
+    {5, VEK_TR("cli", "diff: a configuração do Vek não pôde ser lida (ou é inválida), então não houve comparação")},
+    {6, VEK_TR("cli", "write, flash, restore: a cópia do que o Vek guarda não pôde ser guardada, então nada foi alterado "
+                      "no Vek (copy-not-kept); libere a pasta de cópias, ou use --no-backup")},
+    {130, VEK_TR("cli", "interrompido por um segundo Ctrl+C durante write, flash ou restore")},
+};
+inline constexpr vek::Text kRefExitCode = VEK_TR("cli", "código");
 
 // The reference (--reference): the headings and column names of what is
 // made from the tables, and what stops it.
@@ -62,7 +77,24 @@ inline constexpr vek::Text kOrderNamesConfig =
 inline constexpr vek::Text kNeedsOperator = VEK_TR("cli", "diga quem opera a estação: --operator NOME");
 inline constexpr vek::Text kUnknownCommand = VEK_TR("cli", "comando desconhecido: %1");
 inline constexpr vek::Text kBadLanguage = VEK_TR("cli", "--lang pede pt ou en: %1");
-inline constexpr vek::Text kNeedsPort = VEK_TR("cli", "falta --port");
+// Without --port: the one port a unit may be on, or why there is none to take.
+inline constexpr vek::Text kUsingPort = VEK_TR("cli", "usando %1");
+inline constexpr vek::Text kNoCandidatePort =
+    VEK_TR("cli", "falta --port: nenhuma porta USB com um Vek à vista (confira o cabo); 'vektool-cli ports' lista as portas seriais");
+inline constexpr vek::Text kSeveralCandidatePorts =
+    VEK_TR("cli", "falta --port: há mais de uma porta onde pode estar um Vek (%1); escolha uma com --port");
+// A command that changes the unit: the command, the port(s) it could mean.
+inline constexpr vek::Text kChangesNeedPort =
+    VEK_TR("cli", "falta --port: %1 altera o Vek e só o faz na porta indicada; porta USB à vista: %2 (--port %2)");
+inline constexpr vek::Text kChangesNeedPortOfSeveral =
+    VEK_TR("cli", "falta --port: %1 altera o Vek e só o faz na porta indicada; portas USB à vista: %2");
+inline constexpr vek::Text kChangesNeedPortNone =
+    VEK_TR("cli", "falta --port: %1 altera o Vek e só o faz na porta indicada; nenhuma porta USB com um Vek à vista agora");
+// What was typed is close to one we know.
+inline constexpr vek::Text kDidYouMean = VEK_TR("cli", "%1; você quis dizer %2?");
+// The port the unit was to be on is gone, in a command line's words.
+inline constexpr vek::Text kPortNotFound =
+    VEK_TR("cli", "Não foi possível abrir a porta %1: ela não existe. Confira o cabo USB; 'vektool-cli ports' lista as portas presentes.");
 inline constexpr vek::Text kFileOrPreset = VEK_TR("cli", "use --file ARQ ou --preset default|norvale (um dos dois)");
 inline constexpr vek::Text kUnknownPreset = VEK_TR("cli", "configuração pronta desconhecida: %1 (use default ou norvale)");
 inline constexpr vek::Text kPortOrFile = VEK_TR("cli", "use --port P ou --file ARQ (um dos dois)");
@@ -109,11 +141,11 @@ inline constexpr vek::Text kNo = VEK_TR("cli", "não necessária");
 // the unit's value, the file's value.
 inline constexpr vek::Text kDiffLine = VEK_TR("cli", "%1 [%2]: Vek %3, arquivo %4");
 inline constexpr vek::Text kSame = VEK_TR("cli", "o Vek tem exatamente a configuração de %1");
-inline constexpr vek::Text kDiffCount = VEK_TR("cli", "%1 campo(s) diferem de %2");
+inline constexpr vek::Text kDiffCount = VEK_TR_N("cli", "%n campos diferem de %1");
 inline constexpr vek::Text kReadFailed = VEK_TR("cli", "não foi possível ler a configuração do Vek: %1");
 // write --dry-run.
 inline constexpr vek::Text kWouldChange = VEK_TR("cli", "%1 [%2]: %3 → %4");
-inline constexpr vek::Text kWouldChangeCount = VEK_TR("cli", "um write gravaria %1 campo(s); nada foi gravado (--dry-run)");
+inline constexpr vek::Text kWouldChangeCount = VEK_TR_N("cli", "um write gravaria %n campos; nada foi gravado (--dry-run)");
 inline constexpr vek::Text kWouldChangeNothing =
     VEK_TR("cli", "o Vek já tem esta configuração: um write não mudaria nenhum campo; nada foi gravado (--dry-run)");
 inline constexpr vek::Text kWouldReplaceInvalid =
@@ -133,7 +165,7 @@ inline constexpr vek::Text kBackupValid = VEK_TR("cli", "válida");
 inline constexpr vek::Text kBackupInvalid = VEK_TR("cli", "inválida");
 // Files of a unit's backup folder that are no backup: how many, where they are now.
 inline constexpr vek::Text kBackupsSetAside =
-    VEK_TR("cli", "%1 arquivo(s) posto(s) de lado em %2: não são cópias que se possam restaurar");
+    VEK_TR_N("cli", "%n arquivos postos de lado em %1: não são cópias que se possam restaurar");
 // Why a file that is no backup stayed where it was.
 inline constexpr vek::Text kBackupNotSetAside = VEK_TR("cli", "aviso: %1");
 inline constexpr vek::Text kRestoreConfirm =

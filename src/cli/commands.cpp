@@ -34,6 +34,7 @@
 #include "unit/backup_store.h"
 #include "unit/whole_file.h"
 #include "station/order.h"
+#include "station/station.h"
 #include "station/order_texts.h"
 #include "update/core/version_record.h"
 #include "text/language.h"
@@ -69,6 +70,10 @@ using namespace vek;
 QString qs(const char* text) { return QString::fromUtf8(text); }
 QString qs(vek::Text text) { return vek::translated(text); }
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+// A text that counts: its %n in the language's singular or plural.
+QString counted(vek::Text text, qsizetype n) {
+    return QCoreApplication::translate(text.context, text.source, nullptr, static_cast<int>(n));
+}
 
 
 const QCommandLineOption kPort({"p", "port"}, QT_TRANSLATE_NOOP("cli", "porta serial (nome ou caminho)"), "P");
@@ -264,7 +269,7 @@ int deliverDiff(const unit::Outcome& outcome, const QString& port, const QString
     } else if (!options.quiet) {
         for (const QString& line : c.lines) print(stdout, line + '\n');
         const QString summary =
-            c.lines.isEmpty() ? qs(texts::kSame).arg(path) : qs(texts::kDiffCount).arg(c.lines.size()).arg(path);
+            c.lines.isEmpty() ? qs(texts::kSame).arg(path) : counted(texts::kDiffCount, c.lines.size()).arg(path);
         print(stderr, summary + '\n');
     }
     return c.lines.isEmpty() ? ExitOk : ExitFailed;
@@ -281,7 +286,7 @@ std::optional<int> deliverDryRun(const unit::Outcome& outcome, const QString& po
     const Comparison c = invalid ? Comparison{} : compare(outcome.form, form, texts::kWouldChange);
     QString summary = invalid ? qs(texts::kWouldReplaceInvalid)
                       : c.lines.isEmpty() ? qs(texts::kWouldChangeNothing)
-                                          : qs(texts::kWouldChangeCount).arg(c.lines.size());
+                                          : counted(texts::kWouldChangeCount, c.lines.size());
     if (options.json) {
         QJsonObject o = outcomeJson(outcome, port, {});
         if (refused) o[QStringLiteral("outcome")] = unit::kindName(unit::Kind::NeedsFirmware);
@@ -468,7 +473,7 @@ int listBackups(const QCommandLineParser& args, bool json, bool quiet) {
     print(stdout, out);
     // Beside the list, not in it: a script reading the list sees backups only.
     QString aside;
-    for (const unit::SetAside& a : listed.setAside) aside += qs(texts::kBackupsSetAside).arg(a.count).arg(a.folder) + '\n';
+    for (const unit::SetAside& a : listed.setAside) aside += counted(texts::kBackupsSetAside, a.count).arg(a.folder) + '\n';
     if (!quiet) print(stderr, aside);
     return ExitOk;
 }
@@ -490,10 +495,22 @@ bool confirmed(const QString& port, const unit::Backup& backup) {
     return answer[0] == 's' || answer[0] == 'S' || answer[0] == 'y' || answer[0] == 'Y';
 }
 
-// The port a command that changes or reads a unit is given.
-std::optional<int> needsPort(const QCommandLineParser& args) {
-    if (args.value(kPort).isEmpty()) return usageError(qs(texts::kNeedsPort));
-    return std::nullopt;
+// The port a command is given. Without --port, one that only reads takes
+// the one port a unit may be on (the ports the station would watch) and says
+// which; one that changes a unit is never pointed at a port by a guess.
+std::variant<QString, int> portOf(const QCommandLineParser& args, const char* command, bool mayChoose) {
+    if (!args.value(kPort).isEmpty()) return args.value(kPort);
+    const QStringList candidates = station::candidatePorts();
+    const QString listed = candidates.join(QStringLiteral(", "));
+    if (!mayChoose) {
+        if (candidates.isEmpty()) return usageError(qs(texts::kChangesNeedPortNone).arg(qs(command)));
+        return usageError(qs(candidates.size() == 1 ? texts::kChangesNeedPort : texts::kChangesNeedPortOfSeveral)
+                              .arg(qs(command), listed));
+    }
+    if (candidates.isEmpty()) return usageError(qs(texts::kNoCandidatePort));
+    if (candidates.size() > 1) return usageError(qs(texts::kSeveralCandidatePorts).arg(listed));
+    if (!args.isSet(kQuiet)) print(stderr, qs(texts::kUsingPort).arg(candidates.first()) + '\n');
+    return candidates.first();
 }
 
 JobOptions jobOptions(const QCommandLineParser& args) {
@@ -529,13 +546,15 @@ Made makeRecords(const Invocation& in) {
 Made makeRemote(const Invocation& in) {
     const QCommandLineParser& args = in.args;
     const bool json = args.isSet(kJson);
-    if (args.isSet(kPort) == args.isSet(kFile)) return usageError(qs(texts::kPortOrFile));
+    if (args.isSet(kPort) && args.isSet(kFile)) return usageError(qs(texts::kPortOrFile));
     if (args.isSet(kFile)) {
         auto loaded = loadFile(args.value(kFile));
         if (auto* error = std::get_if<LoadError>(&loaded)) return usageError(error->message);
         return printRemote(std::get<config::FormModel>(loaded), json, nullptr);
     }
-    const QString port = args.value(kPort);
+    const auto chosen = portOf(args, "remote", true);
+    if (auto* code = std::get_if<int>(&chosen)) return *code;
+    const QString port = std::get<QString>(chosen);
     return std::make_unique<UnitJob>(port, Command::Read, unit::Plan::readOnly(), jobOptions(args),
                                      [json, port](const unit::Outcome& outcome) -> std::optional<int> {
                                          if (!outcome.ok()) return std::nullopt;
@@ -544,26 +563,30 @@ Made makeRemote(const Invocation& in) {
 }
 
 Made makeIdentify(const Invocation& in) {
-    if (auto code = needsPort(in.args)) return *code;
-    return std::make_unique<UnitJob>(in.args.value(kPort), Command::Identify, unit::Plan::identify(), jobOptions(in.args));
+    const auto chosen = portOf(in.args, "identify", true);
+    if (auto* code = std::get_if<int>(&chosen)) return *code;
+    return std::make_unique<UnitJob>(std::get<QString>(chosen), Command::Identify, unit::Plan::identify(), jobOptions(in.args));
 }
 
 Made makeFlash(const Invocation& in) {
     const QCommandLineParser& args = in.args;
-    if (auto code = needsPort(args)) return *code;
+    const auto chosen = portOf(args, "flash", false);
+    if (auto* code = std::get_if<int>(&chosen)) return *code;
+    const QString port = std::get<QString>(chosen);
     // New firmware may not keep the configuration: what the unit holds
     // is kept first (only when firmware is about to go in).
     unit::Plan plan = unit::Plan::flash(args.isSet(kForce));
     plan.withoutCopy = args.isSet(kNoBackup);
     JobOptions options = jobOptions(args);
     options.twoStepInterrupt = true;
-    return std::make_unique<UnitJob>(args.value(kPort), Command::Flash, plan, options);
+    return std::make_unique<UnitJob>(port, Command::Flash, plan, options);
 }
 
 Made makeRead(const Invocation& in) {
     const QCommandLineParser& args = in.args;
-    if (auto code = needsPort(args)) return *code;
-    const QString port = args.value(kPort);
+    const auto chosen = portOf(args, "read", true);
+    if (auto* code = std::get_if<int>(&chosen)) return *code;
+    const QString port = std::get<QString>(chosen);
     const QString output = args.value(kOutput);
     const bool json = args.isSet(kJson);
     const bool quiet = args.isSet(kQuiet);
@@ -576,9 +599,10 @@ Made makeRead(const Invocation& in) {
 
 Made makeDiff(const Invocation& in) {
     const QCommandLineParser& args = in.args;
-    if (auto code = needsPort(args)) return *code;
     if (!args.isSet(kFile)) return usageError(qs(texts::kNeedsFile));
-    const QString port = args.value(kPort);
+    const auto chosen = portOf(args, "diff", true);
+    if (auto* code = std::get_if<int>(&chosen)) return *code;
+    const QString port = std::get<QString>(chosen);
     const QString path = args.value(kFile);
     auto loaded = loadFile(path);
     if (auto* error = std::get_if<LoadError>(&loaded)) return usageError(error->message);
@@ -593,8 +617,9 @@ Made makeDiff(const Invocation& in) {
 
 Made makeRestore(const Invocation& in) {
     const QCommandLineParser& args = in.args;
-    if (auto code = needsPort(args)) return *code;
-    const QString port = args.value(kPort);
+    const auto chosen = portOf(args, "restore", false);
+    if (auto* code = std::get_if<int>(&chosen)) return *code;
+    const QString port = std::get<QString>(chosen);
     if (!args.isSet(kBackup)) return usageError(qs(texts::kNeedsBackup));
     auto loaded = unit::BackupStore::load(args.value(kBackup));
     if (auto* error = std::get_if<QString>(&loaded)) return usageError(*error);
@@ -618,11 +643,12 @@ Made makeRestore(const Invocation& in) {
 
 Made makeWrite(const Invocation& in) {
     const QCommandLineParser& args = in.args;
-    if (auto code = needsPort(args)) return *code;
-    const QString port = args.value(kPort);
     auto chosen = chosenForm(args);
     if (auto* code = std::get_if<int>(&chosen)) return *code;
     const config::FormModel form = std::get<config::FormModel>(chosen);
+    const auto where = portOf(args, "write", false);
+    if (auto* code = std::get_if<int>(&where)) return *code;
+    const QString port = std::get<QString>(where);
     JobOptions options = jobOptions(args);
     if (args.isSet(kDryRun)) {
         if (args.isSet(kNoVerify)) return usageError(qs(texts::kDryRunOnlyWrites));
@@ -641,15 +667,15 @@ const CommandSpec kCommands[] = {
     {"ports", QT_TRANSLATE_NOOP("cli", "Lista as portas seriais: nome, descrição e id USB."), {kJson, kQuiet},
      QT_TRANSLATE_NOOP("cli", "lista as portas seriais"), "", makePorts},
     {"identify", QT_TRANSLATE_NOOP("cli", "Identifica o Vek: versão, id, tipo e se precisa de novo firmware."), {kPort, kJson, kQuiet},
-     QT_TRANSLATE_NOOP("cli", "identifica o Vek na porta P"), "port", makeIdentify, true},
+     QT_TRANSLATE_NOOP("cli", "identifica o Vek na porta P"), "", makeIdentify, true},
     {"read", QT_TRANSLATE_NOOP("cli", "Lê a configuração do Vek e a escreve em JSON. Um Vek com configuração inválida não é alterado."),
      {kPort, kOutput, kJson, kQuiet},
-     QT_TRANSLATE_NOOP("cli", "lê a configuração do Vek (JSON)"), "port", makeRead, true},
+     QT_TRANSLATE_NOOP("cli", "lê a configuração do Vek (JSON)"), "", makeRead, true},
     {"diff",
      QT_TRANSLATE_NOOP("cli", "Lê a configuração do Vek e a compara, campo a campo, com um arquivo. Sai com 0 quando são iguais, 1 quando "
      "diferem e 5 quando a configuração do Vek não pôde ser lida."),
      {kPort, kFile, kJson, kQuiet},
-     QT_TRANSLATE_NOOP("cli", "compara, campo a campo, o Vek com um arquivo"), "port file", makeDiff, true},
+     QT_TRANSLATE_NOOP("cli", "compara, campo a campo, o Vek com um arquivo"), "file", makeDiff, true},
     {"validate", QT_TRANSLATE_NOOP("cli", "Confere um arquivo de configuração inteiro, como a gravação o conferiria, sem abrir porta alguma."),
      {kFile, kJson, kQuiet},
      QT_TRANSLATE_NOOP("cli", "confere um arquivo de configuração"), "file", makeValidate},
@@ -671,7 +697,7 @@ const CommandSpec kCommands[] = {
      QT_TRANSLATE_NOOP("cli", "grava de volta uma cópia e a confere"), "port backup", makeRestore, true},
     {"remote", QT_TRANSLATE_NOOP("cli", "Lista os comandos de configuração remota com seus códigos de conferência."),
      {kPort, kFile, kJson, kQuiet},
-     QT_TRANSLATE_NOOP("cli", "lista os comandos de configuração remota"), "(port | file)", makeRemote, true},
+     QT_TRANSLATE_NOOP("cli", "lista os comandos de configuração remota"), "", makeRemote, true},
     {"station",
      QT_TRANSLATE_NOOP("cli", "Estação de produção: identifica, atualiza o firmware quando preciso, grava e confere a configuração de "
      "cada Vek conectado, vários ao mesmo tempo, e registra cada um. Ctrl+C encerra."),

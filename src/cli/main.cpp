@@ -61,8 +61,18 @@ int main(int argc, char** argv) {
     const QString name = arguments[1];
     const CommandSpec* command = commandNamed(name);
     if (!command) {
-        usageError(qs(texts::kUnknownCommand).arg(name));
-        print(stderr, usage());
+        QStringList names;
+        for (const CommandSpec& c : commands()) names << QLatin1String(c.name);
+        const QString meant = closest(name, names);
+        if (meant.isEmpty()) {
+            usageError(qs(texts::kUnknownCommand).arg(name));
+            print(stderr, usage());
+            return ExitUsage;
+        }
+        // A slip of the fingers: the command it was most likely, not the
+        // whole list.
+        usageError(qs(texts::kDidYouMean).arg(qs(texts::kUnknownCommand).arg(name), meant));
+        print(stderr, usage(*commandNamed(meant)) + qs(texts::kSeeHelp).arg(meant));
         return ExitUsage;
     }
     QString verb, operand;
@@ -73,7 +83,7 @@ int main(int argc, char** argv) {
     // refuse in its own (English) ones.
     if (const QString error = argumentError(arguments.mid(2), options); !error.isEmpty()) {
         usageError(error);
-        print(stderr, qs(texts::kSeeHelp).arg(name));
+        print(stderr, usage(*command) + qs(texts::kSeeHelp).arg(name));
         return ExitUsage;
     }
     QCommandLineParser args;

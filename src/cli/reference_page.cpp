@@ -73,7 +73,19 @@ QString usage() {
                    QString(kBriefColumn, QLatin1Char(' ')) + said(c.brief) + QLatin1Char('\n');
     }
     out.replace(kGlue, QLatin1Char(' '));
-    return out + qs(texts::kUsageTail);
+    out += qs(texts::kUsageTail) + QLatin1Char('\n') + qs(texts::kExitCodesHeading) + QLatin1Char('\n');
+    for (const texts::ExitCodeMeaning& e : texts::kExitCodes)
+        out += QStringLiteral("  %1").arg(e.code, -5) +
+               wrapped(qs(e.meaning), kHelpWidth - 7, QString(7, QLatin1Char(' '))) + QLatin1Char('\n');
+    return out;
+}
+
+QString usage(const CommandSpec& command) {
+    constexpr QChar kGlue(0xA0);
+    QString line = qs(texts::kCommandUsage).arg(QLatin1String(command.name));
+    // "[opções]" gives way to the options themselves.
+    line = line.left(line.lastIndexOf(QLatin1Char(' ')) + 1) + commandUsage(command, nullptr, kGlue);
+    return wrapped(line, kHelpWidth, QString(4, QLatin1Char(' '))).replace(kGlue, QLatin1Char(' ')) + QLatin1Char('\n');
 }
 
 namespace {
@@ -118,13 +130,14 @@ reference::Program referenceProgram(QStringList& missing) {
     add(langOption(), {});
     program.options.last().commands = all;
     add(versionOption(), {});
+    for (const texts::ExitCodeMeaning& e : texts::kExitCodes) program.exitCodes << qMakePair(e.code, qs(e.meaning));
     return program;
 }
 
 reference::Words referenceWords() {
     return {qs(texts::kRefSynopsis), qs(texts::kRefCommands), qs(texts::kRefOptions), qs(texts::kRefCommand),
             qs(texts::kRefWhatItDoes), qs(texts::kRefOption),   qs(texts::kRefTakenBy), qs(texts::kRefMeaning),
-            qs(texts::kRefEveryCommand)};
+            qs(texts::kRefEveryCommand), qs(texts::kRefExitCode)};
 }
 
 }  // namespace
@@ -152,16 +165,17 @@ int printReference(const QStringList& arguments) {
         return ExitFailed;
     }
     if (format == QLatin1String("check")) return ExitOk;
-    QString page;
-    if (next < arguments.size()) {
-        QFile file(arguments[next]);
-        if (!file.open(QIODevice::ReadOnly)) return usageError(qs(texts::kCannotReadFile).arg(arguments[next], file.errorString()));
-        page = QString::fromUtf8(file.readAll());
-    }
+    const QString path = next < arguments.size()
+                             ? arguments[next]
+                             : QStringLiteral(":/reference/vektool-cli.%1.md")
+                                   .arg(currentLanguage() == Language::English ? QStringLiteral("en") : QStringLiteral("pt"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return usageError(qs(texts::kCannotReadFile).arg(path, file.errorString()));
+    const QString page = QString::fromUtf8(file.readAll());
     const reference::Rendered made =
         reference::render(format == QLatin1String("man") ? reference::Format::Man : reference::Format::Markdown, program,
                           referenceWords(), page);
-    if (!made.error.isEmpty()) return usageError(QStringLiteral("%1: %2").arg(arguments.value(next), made.error));
+    if (!made.error.isEmpty()) return usageError(QStringLiteral("%1: %2").arg(path, made.error));
     print(stdout, made.text);
     return ExitOk;
 }

@@ -8,10 +8,15 @@
 
 namespace vek::cli {
 
+struct CommandSpec;
+
 // vektool-cli --help.
 QString usage();
+// "Uso: vektool-cli flash --port P [--force] ...", the usage cut to one command.
+QString usage(const CommandSpec& command);
 
-// vektool-cli --reference=man|markdown|check [PAGE]; the exit code.
+// vektool-cli --reference=man|markdown|check [PAGE]; the exit code. With no
+// PAGE, the program's own page in the chosen language.
 int printReference(const QStringList& arguments);
 
 }  // namespace vek::cli

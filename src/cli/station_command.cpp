@@ -38,6 +38,10 @@ namespace {
 constexpr int kExitStoppedAtOnce = 130;
 
 QString qs(vek::Text text) { return vek::translated(text); }
+// A text that counts: its %n in the language's singular or plural.
+QString counted(vek::Text text, qsizetype n) {
+    return QCoreApplication::translate(text.context, text.source, nullptr, static_cast<int>(n));
+}
 
 void say(const QString& line) {
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
@@ -222,7 +226,7 @@ int runStation(const StationArgs& args) {
 
     const station::Summary& s = station.summary();
     if (!args.quiet) say(qs(station::texts::kSummary).arg(s.passed).arg(s.failed).arg(s.interrupted));
-    if (s.unrecorded > 0) say(qs(station::texts::kSummaryUnrecorded).arg(s.unrecorded));
+    if (s.unrecorded > 0) say(counted(station::texts::kSummaryUnrecorded, s.unrecorded));
     // Quiet or not, each unit that did not pass is named with its reason.
     for (const station::Summary::Failure& f : s.failures)
         say(QStringLiteral("  %1 %2: %3").arg(f.port, f.unitId, f.failure.empty() ? f.reason : words::sentence(f.failure)));
@@ -361,9 +365,8 @@ int summarizeRecords(const RecordsArgs& args, const QDateTime& from) {
                    .arg(c.interrupted)
                    .arg(c.running) +
                u'\n' +
-               qs(station::texts::kRecordsYield)
+               counted(station::texts::kRecordsYield, c.rework)
                    .arg(percent(c.yieldPercent()), percent(c.firstPassPercent()))
-                   .arg(c.rework)
                    .arg(c.withoutNews);
     };
     QString text = lines(units, runs) + u'\n';

@@ -1,5 +1,6 @@
 #include "cli/unit_job.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdio>
 
@@ -37,8 +38,50 @@ void print(std::FILE* out, const QString& text) {
     });
 }
 
+namespace {
+
+// "needsFirmwareUpdate" → "needs_firmware_update"; empty for a key that is
+// no camelCase.
+QString snakeCase(const QString& key) {
+    if (key.isEmpty() || !key.front().isLower()) return {};
+    QString out;
+    for (const QChar c : key) {
+        if (c.isUpper()) {
+            out += u'_';
+            out += c.toLower();
+        } else {
+            out += c;
+        }
+    }
+    return out == key ? QString() : out;
+}
+
+// Every key in snake_case: the older camelCase keys stay beside their twin
+// for the scripts that read them. A failure's values and the link's
+// counters keep the names the records and the window give them.
+QJsonValue withSnakeCase(const QJsonValue& value);
+QJsonObject withSnakeCase(const QJsonObject& object) {
+    QJsonObject out;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const bool kept = it.key() == QLatin1String("values") || it.key() == QLatin1String("counters");
+        const QJsonValue v = kept ? it.value() : withSnakeCase(it.value());
+        out[it.key()] = v;
+        if (const QString twin = snakeCase(it.key()); !twin.isEmpty() && !object.contains(twin)) out[twin] = v;
+    }
+    return out;
+}
+QJsonValue withSnakeCase(const QJsonValue& value) {
+    if (value.isObject()) return withSnakeCase(value.toObject());
+    if (!value.isArray()) return value;
+    QJsonArray out;
+    for (const QJsonValue& v : value.toArray()) out.append(withSnakeCase(v));
+    return out;
+}
+
+}  // namespace
+
 void printJson(const QJsonObject& object) {
-    print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
+    print(stdout, QString::fromUtf8(QJsonDocument(withSnakeCase(object)).toJson(QJsonDocument::Indented)));
 }
 
 Verdict verdict(Command command, const Outcome& o, const QString& port) {
@@ -125,7 +168,9 @@ UnitJob::UnitJob(QString port, Command command, const unit::Plan& plan, JobOptio
       deliver_(std::move(deliver)) {
     unit_.setPlan(plan);
 
-    connect(&unit_, &unit::UnitController::openFailed, this, [this](unit::OpenFailure why, const QString& message) {
+    connect(&unit_, &unit::UnitController::openFailed, this, [this](unit::OpenFailure why, const QString& said) {
+        // The controller's words point at the window's port list.
+        const QString message = why == unit::OpenFailure::NotFound ? qs(texts::kPortNotFound).arg(port_) : said;
         if (options_.json) {
             static const char* const reasons[] = {"not-found", "busy", "permission", "other"};
             QJsonObject j;

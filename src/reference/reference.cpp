@@ -14,7 +14,11 @@ bool isCode(QChar c) { return c == QLatin1Char('-'); }
 // and paths a hyphen must stay a hyphen, not become a dash or a break.
 QString roffEscape(const QString& text, bool literal) {
     QString out;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // An option's name is typed as it reads: man never hyphenates it.
+        if (literal && c == QLatin1Char('-') && (i == 0 || text[i - 1] == QLatin1Char(' ')))
+            out += QStringLiteral("\\%");
         if (c == QLatin1Char('\\'))
             out += QStringLiteral("\\e");
         else if (literal && isCode(c))
@@ -101,10 +105,20 @@ QString roffUsage(const QString& usage) {
         if (core == QLatin1String("|") || core.isEmpty())
             shown = core;
         else if (core.startsWith(QLatin1Char('-')))
-            shown = QStringLiteral("\\fB") + roffEscape(core, true) + QStringLiteral("\\fR");
+            // Not hyphenated: the mark goes before the bracket, where the
+            // word starts.
+            shown = QStringLiteral("\\fB") + roffEscape(core, true).mid(2) + QStringLiteral("\\fR");
         else
             shown = QStringLiteral("\\fI") + roffEscape(core, true) + QStringLiteral("\\fR");
-        out << m.captured(1) + shown + m.captured(3);
+        // An option and its value stay on one line ("--trace ARQ").
+        const bool value = !out.isEmpty() && !core.startsWith(QLatin1Char('-')) && core != QLatin1String("|") &&
+                           m.captured(1).isEmpty() && out.last().contains(QLatin1String("\\fB\\-")) &&
+                           !out.last().endsWith(QLatin1Char(']')) && !out.last().endsWith(QLatin1Char(')'));
+        if (value)
+            out.last() += QStringLiteral("\\ ") + m.captured(1) + shown + m.captured(3);
+        else
+            out << (core.startsWith(QLatin1Char('-')) ? QStringLiteral("\\%") : QString()) + m.captured(1) + shown +
+                       m.captured(3);
     }
     return out.join(QLatin1Char(' '));
 }
@@ -217,7 +231,8 @@ QString generated(Format format, const QString& name, const Program& program, co
     if (name == QLatin1String("synopsis")) {
         // The commands' lines, then the program's own.
         if (man) {
-            out = QStringLiteral(".SH ") + words.synopsis.toUpper() + QLatin1Char('\n');
+            // Option names are words a reader types: none is hyphenated.
+            out = QStringLiteral(".SH ") + words.synopsis.toUpper() + QStringLiteral("\n.nh\n");
             for (qsizetype i = 0; i < program.commands.size(); ++i) {
                 const Command& c = program.commands[i];
                 out += QStringLiteral("\\fB") + roffEscape(program.name, true) + QLatin1Char(' ') + c.name +
@@ -227,6 +242,7 @@ QString generated(Format format, const QString& name, const Program& program, co
             for (qsizetype i = 0; i < program.usages.size(); ++i)
                 out += (i ? QStringLiteral(".br\n") : QString()) + QStringLiteral("\\fB") + roffEscape(program.name, true) +
                        QStringLiteral("\\fR ") + roffUsage(program.usages[i]) + QLatin1Char('\n');
+            out += QStringLiteral(".hy\n");
         } else {
             out = QStringLiteral("## ") + words.synopsis + QStringLiteral("\n\n```\n");
             for (const Command& c : program.commands) out += program.name + QLatin1Char(' ') + c.name + QLatin1Char(' ') + c.usage + QLatin1Char('\n');
@@ -235,12 +251,19 @@ QString generated(Format format, const QString& name, const Program& program, co
         }
         return out;
     }
+    if (name == QLatin1String("exit-codes")) {
+        QList<QStringList> rows{{words.exitCode, words.meaning}};
+        for (const auto& [code, meaning] : program.exitCodes) rows << QStringList{QString::number(code), meaning};
+        return man ? roffTable(rows) : mdTable(rows);
+    }
     if (name == QLatin1String("commands")) {
         if (man) {
             out = QStringLiteral(".SH ") + words.commands.toUpper() + QLatin1Char('\n');
             for (const Command& c : program.commands) {
-                out += QStringLiteral(".TP\n.B ") + c.name + QLatin1Char('\n') + roffText(c.summary);
-                if (details.contains(c.name)) out += QStringLiteral(".IP\n") + roffText(details[c.name]);
+                // The page's own words on a command say all its summary says
+                // and more: a reader meets each sentence once.
+                out += QStringLiteral(".TP\n.B ") + c.name + QLatin1Char('\n') +
+                       roffText(details.contains(c.name) ? details[c.name] : c.summary);
             }
             return out;
         }
@@ -272,9 +295,8 @@ QString generated(Format format, const QString& name, const Program& program, co
                 for (const QString& c : by) bold << QStringLiteral("\\fB") + c + QStringLiteral("\\fR");
                 out += QLatin1Char('(') + bold.join(QStringLiteral(", ")) + QStringLiteral(")\n");
             }
-            out += roffText(o.description);
             const QString key = optionKey(o, nameShared(program, o));
-            if (details.contains(key)) out += QStringLiteral(".IP\n") + roffText(details[key]);
+            out += roffText(details.contains(key) ? details[key] : o.description);
         }
         return out;
     }
@@ -428,9 +450,18 @@ Rendered render(Format format, const Program& program, const Words& words, const
         }
         if (line.startsWith(QStringLiteral("{{"))) {
             const QString name = line.trimmed().mid(2).chopped(2);
-            if (name != QLatin1String("synopsis") && name != QLatin1String("commands") && name != QLatin1String("options"))
+            if (name != QLatin1String("synopsis") && name != QLatin1String("commands") && name != QLatin1String("options") &&
+                !(name == QLatin1String("exit-codes") && !program.exitCodes.isEmpty()))
                 return {{}, QStringLiteral("line %1: no generated section is called %2").arg(i + 1).arg(name)};
             generatedSeen << name;
+            if (name == QLatin1String("exit-codes")) {
+                // A table inside the page's own section.
+                const QString pp = paragraphBreak();
+                const QString table = generated(format, name, program, words, {});
+                put(pp + table, table);
+                ++i;
+                continue;
+            }
             shown = true;  // a section of its own, in both
             // Definitions right below: the page's own words on a command or
             // an option, keyed by its name in backticks.

@@ -16,6 +16,8 @@
 //   ## Heading                   a subsection
 //   {{synopsis}} {{commands}} {{options}}
 //                                the generated sections, with their headings;
+//   {{exit-codes}}               the exit codes' table, under the page's own
+//                                heading;
 //                                definitions right below {{commands}} and
 //                                {{options}} add to one command or option:
 //   `--port`                     its name (`--unit backups` where two
@@ -57,6 +59,8 @@ struct Program {
     // The program's own usage lines, after the commands': "--help | --version".
     QStringList usages;
     QList<Option> options;
+    // Exit codes and what each means, for {{exit-codes}}.
+    QList<QPair<int, QString>> exitCodes;
 };
 
 // Headings and column names of the generated sections.
@@ -64,6 +68,7 @@ struct Words {
     QString synopsis, commands, options;
     QString command, whatItDoes, option, takenBy, meaning;
     QString everyCommand;  // an option every command takes
+    QString exitCode;      // the exit codes' first column
 };
 
 enum class Format { Man, Markdown };

@@ -35,9 +35,9 @@ struct RecordsState {
     QString problem;           // why not storing, or why the server is away
 };
 
-// "Registros: PostgreSQL vek@host/banco — conectado", "… — sem resposta desde
-// 14:02, 12 registros na fila local", "… — sem resposta do servidor há 4 s",
-// "Registros: SQLite (local) …".
+// "Registros: PostgreSQL postgresql://vek@host:5432/banco — conectado", "… — sem
+// resposta desde 14:02, 12 registros na fila local", "… — sem resposta do
+// servidor há 4 s", "Registros: SQLite (local) …".
 QString describe(const RecordsState& state);
 
 class RecordsLink : public QObject {

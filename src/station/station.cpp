@@ -11,28 +11,30 @@
 
 namespace vek::station {
 
+QStringList candidatePorts() {
+    // A unit is a USB serial device: ports the system builds in (ttyS0
+    // and the like) are never watched unless named with the ports list.
+    // VEKTOOL_EXTRA_PORTS names more (a simulator's pty).
+    const QStringList extra = qEnvironmentVariable("VEKTOOL_EXTRA_PORTS").split(u':', Qt::SkipEmptyParts);
+    QStringList present;
+    try {
+        for (const link::PortInfo& p : link::describePorts())
+            if (!p.usbId().isEmpty() || extra.contains(p.name) || extra.contains(p.path)) present << p.name;
+    } catch (const link::ComPortError&) {
+    }
+    // A device path named by hand is listed whether it exists or not;
+    // here only one that is there now counts as plugged.
+    present.removeIf([](const QString& p) { return p.startsWith(QLatin1Char('/')) && !QFileInfo::exists(p); });
+    return present;
+}
+
 Station::Station(config::FormModel form, QStringList ports, RecordsLink* link, QObject* parent)
     : QObject(parent), form_(std::move(form)), ports_(std::move(ports)), link_(link),
       host_(link ? link->station() : QHostInfo::localHostName()) {
     watchTimer_.setInterval(kWatchMs);
     connect(&watchTimer_, &QTimer::timeout, this, &Station::watch);
     if (link_) connect(link_, &RecordsLink::stateChanged, this, &Station::storageChanged);
-    lister_ = [] {
-        // A unit is a USB serial device: ports the system builds in (ttyS0
-        // and the like) are never watched unless named with the ports list.
-        // VEKTOOL_EXTRA_PORTS names more (a simulator's pty).
-        const QStringList extra = qEnvironmentVariable("VEKTOOL_EXTRA_PORTS").split(u':', Qt::SkipEmptyParts);
-        QStringList present;
-        try {
-            for (const link::PortInfo& p : link::describePorts())
-                if (!p.usbId().isEmpty() || extra.contains(p.name) || extra.contains(p.path)) present << p.name;
-        } catch (const link::ComPortError&) {
-        }
-        // A device path named by hand is listed whether it exists or not;
-        // here only one that is there now counts as plugged.
-        present.removeIf([](const QString& p) { return p.startsWith(QLatin1Char('/')) && !QFileInfo::exists(p); });
-        return present;
-    };
+    lister_ = candidatePorts;
 }
 
 Station::~Station() {

@@ -41,6 +41,11 @@ struct Summary {
     QList<Failure> failures;
 };
 
+// The ports a unit may be on: the USB serial ports (with a vendor and
+// product id) plus VEKTOOL_EXTRA_PORTS, by name. The station watches them;
+// the command line picks the one when there is one.
+QStringList candidatePorts();
+
 class Station : public QObject {
     Q_OBJECT
 public:

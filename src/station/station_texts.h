@@ -1,5 +1,5 @@
 #pragma once
-#include "text/text.h"
+#include "text/counted.h"
 // What the production station says, in one place (UTF-8, Portuguese).
 
 namespace vek::station::texts {
@@ -11,16 +11,16 @@ inline constexpr vek::Text kStepFirmware = VEK_TR("station", "atualizando firmwa
 inline constexpr vek::Text kStepRestarting = VEK_TR("station", "reiniciando");
 inline constexpr vek::Text kStepWriting = VEK_TR("station", "gravando configuração");
 inline constexpr vek::Text kStepVerifying = VEK_TR("station", "conferindo");
-inline constexpr vek::Text kStepPassed = VEK_TR("station", "concluído");
-inline constexpr vek::Text kStepFailed = VEK_TR("station", "falhou");
+inline constexpr vek::Text kStepPassed = VEK_TR("station", "aprovado");
+inline constexpr vek::Text kStepFailed = VEK_TR("station", "reprovado");
 inline constexpr vek::Text kStepInterrupted = VEK_TR("station", "interrompido");
 inline constexpr vek::Text kStepHeld = VEK_TR("station", "aguardando: a estação não inicia novas unidades agora");
 inline constexpr vek::Text kStepRecording = VEK_TR("station", "registrando");
 inline constexpr vek::Text kStepCopying = VEK_TR("station", "guardando cópia do Vek");
-inline constexpr vek::Text kStepNotRecorded = VEK_TR("station", "NÃO registrado");
+inline constexpr vek::Text kStepNotRecorded = VEK_TR("station", "sem registro");
 
-// How the run ended ("concluído", "falhou", …) and why its record is not stored.
-inline constexpr vek::Text kNotRecordedEnd = VEK_TR("station", "%1, mas NÃO registrado: %2");
+// How the run ended ("aprovado", "reprovado", …) and why its record is not stored.
+inline constexpr vek::Text kNotRecordedEnd = VEK_TR("station", "%1, mas sem registro: %2");
 // How many units are still running.
 inline constexpr vek::Text kDraining =
     VEK_TR("station", "Parando: as %1 unidades em andamento terminam e nenhuma nova começa. Ctrl+C de novo interrompe já.");
@@ -98,9 +98,9 @@ inline constexpr vek::Text kLineSource = VEK_TR("station", "Configuração: %1%2
 inline constexpr vek::Text kFileChanged =
     VEK_TR("station", "O arquivo %1 mudou no disco: a estação segue com a configuração lida ao iniciar (SHA-256 %2). "
     "Reinicie a estação para usar o novo arquivo.");
-inline constexpr vek::Text kSummary = VEK_TR("station", "unidades: %1 concluídas, %2 falharam, %3 interrompidas");
+inline constexpr vek::Text kSummary = VEK_TR("station", "unidades aprovadas: %1, reprovadas: %2, interrompidas: %3");
 inline constexpr vek::Text kSummaryUnrecorded =
-    VEK_TR("station", "ATENÇÃO: %1 unidades concluídas, mas NÃO registradas: separe-as e passe-as de novo");
+    VEK_TR_N("station", "ATENÇÃO: %n unidades terminaram sem registro: separe-as e passe-as de novo");
 inline constexpr vek::Text kBadSince =
     VEK_TR("station", "--since pede uma data AAAA-MM-DD ou data e hora AAAA-MM-DDTHH:MM[:SS], e nada mais: %1");
 inline constexpr vek::Text kBadVerdict = VEK_TR("station", "--verdict pede passed, failed, interrupted ou running: %1");
@@ -110,7 +110,7 @@ inline constexpr vek::Text kRecordsSummary =
     VEK_TR("station", "%1 unidades (%2 execuções): %3 aprovadas, %4 reprovadas, %5 interrompidas, %6 em andamento");
 // Beside the final yield: first pass, rework, without news; per station.
 inline constexpr vek::Text kRecordsYield =
-    VEK_TR("station", "Rendimento final %1 · primeira passagem %2 · retrabalho %3 unidades · sem notícia %4");
+    VEK_TR_N("station", "Rendimento final %1 · primeira passagem %2 · retrabalho %n unidades · sem notícia %3");
 inline constexpr vek::Text kRecordsStation = VEK_TR("station", "Estação %1: %2");
 inline constexpr vek::Text kRecordsReasons = VEK_TR("station", "Motivos de falha (unidades):");
 // A run's verdict as the listing words it (the stored word stays in --json

@@ -123,14 +123,15 @@ void useLanguage(Language language) {
         delete ours;
         ours = nullptr;
     }
-    if (language == Language::English) {
-        ours = new QTranslator(QCoreApplication::instance());
-        if (ours->load(QStringLiteral(":/i18n/vektool_en.qm"))) {
-            QCoreApplication::installTranslator(ours);
-        } else {
-            delete ours;
-            ours = nullptr;
-        }
+    // Portuguese is the source, but "%n campos" needs its singular from a
+    // file of its own, which holds the plural forms alone.
+    ours = new QTranslator(QCoreApplication::instance());
+    if (ours->load(language == Language::English ? QStringLiteral(":/i18n/vektool_en.qm")
+                                                 : QStringLiteral(":/i18n/vektool_pt_BR.qm"))) {
+        QCoreApplication::installTranslator(ours);
+    } else {
+        delete ours;
+        ours = nullptr;
     }
     setTranslate(&translateForCore);
 }

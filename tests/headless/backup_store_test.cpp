@@ -189,7 +189,7 @@ TEST_F(BackupStoreTest, TheCommandLineListingSaysHowManyAreSetAside) {
     ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     EXPECT_EQ(listed.out.count('\n'), 1) << listed.out.toStdString();
     const QString asideFolder = QDir(folder).filePath("set-aside");
-    EXPECT_TRUE(listed.err.contains(QString::fromUtf8("2 arquivo(s) posto(s) de lado em %1").arg(asideFolder)))
+    EXPECT_TRUE(listed.err.contains(QString::fromUtf8("2 arquivos postos de lado em %1").arg(asideFolder)))
         << listed.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(asideFolder).filePath("x.json")));
 

@@ -101,7 +101,10 @@ TEST_F(LanguageChoiceTest, CommandLineInEnglishHelpsAndRefusesInEnglish) {
 
     const ProgramRun wrong = run(VEKTOOL_CLI, {"write", "--lang=en", "--bogus"});
     EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_EQ(wrong.err, "vektool-cli: unknown option: --bogus\n'vektool-cli write --help' shows the options\n");
+    // The refusal, the command's own usage, and where its options are told.
+    EXPECT_TRUE(wrong.err.startsWith("vektool-cli: unknown option: --bogus\nUsage: vektool-cli write --port P"))
+        << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.endsWith("\n'vektool-cli write --help' shows the options\n")) << wrong.err.toStdString();
 
     // A file the core refuses: its words come from the core, in English too.
     QFile file(home.filePath("bad.json"));

@@ -133,7 +133,7 @@ TEST_F(StationTest, FourUnitsAtOnceEachRecordedWithItsOutcome) {
     QProcess station;
     startStation(station, {"--count", "4"});
     EXPECT_EQ(finish(station), 1) << err_.toStdString();
-    EXPECT_TRUE(err_.contains(QString::fromUtf8("unidades: 3 concluídas, 1 falharam"))) << err_.toStdString();
+    EXPECT_TRUE(err_.contains(QString::fromUtf8("unidades aprovadas: 3, reprovadas: 1"))) << err_.toStdString();
 
     const std::vector<RunRow> runs = runsIn({.localPath = localRecords()});
     ASSERT_EQ(runs.size(), 4u);
@@ -190,7 +190,7 @@ TEST_F(StationTest, FirstCtrlCLetsTheUnitFinishASecondStopsItAndACrashLeavesNoRu
         ::kill(static_cast<pid_t>(station.processId()), SIGINT);
         EXPECT_EQ(finish(station, 30000), 0) << err_.toStdString();
         EXPECT_TRUE(err_.contains(QString::fromUtf8("Parando: as 1 unidades em andamento terminam"))) << err_.toStdString();
-        EXPECT_TRUE(err_.contains(QString::fromUtf8("1 concluídas, 0 falharam, 0 interrompidas"))) << err_.toStdString();
+        EXPECT_TRUE(err_.contains(QString::fromUtf8("aprovadas: 1, reprovadas: 0, interrompidas: 0"))) << err_.toStdString();
         const QJsonObject summary = QJsonDocument::fromJson(station.readAllStandardOutput()).object();
         EXPECT_EQ(summary["units"].toObject()["passed"].toInt(), 1);
     }
@@ -214,7 +214,7 @@ TEST_F(StationTest, FirstCtrlCLetsTheUnitFinishASecondStopsItAndACrashLeavesNoRu
         }, 5000));
         ::kill(static_cast<pid_t>(station.processId()), SIGTERM);
         EXPECT_EQ(finish(station, 10000), 130);
-        EXPECT_TRUE(err_.contains(QString::fromUtf8("0 concluídas, 0 falharam, 1 interrompidas"))) << err_.toStdString();
+        EXPECT_TRUE(err_.contains(QString::fromUtf8("aprovadas: 0, reprovadas: 0, interrompidas: 1"))) << err_.toStdString();
         // What the unit needs now, in words, and for a script as a kind with its values.
         EXPECT_TRUE(err_.contains(QString::fromUtf8(
             "a estação foi parada pelo operador durante a atualização do firmware — o Vek ficou no carregador")))
@@ -273,7 +273,7 @@ TEST_F(StationTest, AFullDiskIsSaidOnTheUnitCountedApartAndExitsNonZero) {
     startStation(station, {"--count", "1", "--json"});
     EXPECT_EQ(finish(station, 30000), 1) << err_.toStdString();
     const QString err = err_;
-    EXPECT_TRUE(err.contains(QString::fromUtf8("NÃO registrad"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8("sem registro"))) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral(": ?"))) << err.toStdString();
     const QJsonObject summary = QJsonDocument::fromJson(station.readAllStandardOutput()).object();
     EXPECT_EQ(summary["units"].toObject()["passed"].toInt(), 0) << "not called done";
@@ -334,7 +334,7 @@ TEST_F(StationTest, RecordsCommandFiltersCountsUnitsOnceAndKeepsSpreadsheetsSafe
     EXPECT_DOUBLE_EQ(units["first_pass_yield_percent"].toDouble(), 25.0);
     EXPECT_FALSE(summary.contains("stations")) << "one station: no split";
     const QString text = QString::fromUtf8(records({"--summary"}));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("primeira passagem")) && text.contains("retrabalho 1 unidades"))
+    EXPECT_TRUE(text.contains(QString::fromUtf8("primeira passagem")) && text.contains("retrabalho 1 unidade ·"))
         << text.toStdString();
     const QJsonArray reasons = summary["reasons"].toArray();
     ASSERT_FALSE(reasons.isEmpty()) << QJsonDocument(summary).toJson().toStdString();
@@ -531,7 +531,7 @@ TEST_F(SharedStationTest, AServerStoppedOrHungHoldsTheExitNoLongerThanTheBound) 
         addUnit(unitNo(hung ? 12 : 22), [](sim::UnitSim& u) { u.faults().vanishAtBlock = 300; });
         QProcess station;
         startStation(station, {"--db", url(), "--json"});
-        const QRegularExpression ended(QString::fromUtf8("0000\\w{4} (concluído|falhou|interrompido)"));
+        const QRegularExpression ended(QString::fromUtf8("0000\\w{4} (aprovado|reprovado|interrompido)"));
         ASSERT_TRUE(waitFor([&] {
             err_ += QString::fromUtf8(station.readAllStandardError());
             return err_.count(ended) >= 2;
@@ -1090,7 +1090,7 @@ TEST(StationRecords, AUnitWhoseRunCannotBeRecordedIsLeftAsItWas) {
     station.start();
     ASSERT_EQ(station.units().size(), 1u);
     station::StationUnit* unit = station.units().front();
-    EXPECT_TRUE(waitFor([&] { return unit->row().reason.contains(QString::fromUtf8("NÃO registrad")); }, 15000))
+    EXPECT_TRUE(waitFor([&] { return unit->row().reason.contains(QString::fromUtf8("sem registro")); }, 15000))
         << unit->row().stepText.toStdString() << " / " << unit->row().reason.toStdString();
     EXPECT_EQ(host.withUnit([](sim::UnitSim& u) { return u.config(); }), sim::makeConfig(sim::ConfigState::NeverWritten));
     station.stop();

@@ -43,7 +43,13 @@ function count(t,   out, d, n, s) {
   if ($0 !~ /<translation[^>]*>/ || $0 ~ /type="(vanished|obsolete)"/) next
   tr = $0; sub(/.*<translation[^>]*>/, "", tr); sub(/<\/translation>.*/, "", tr)
   if (tr ~ /%(\.[0-9]+|0[0-9]+)?(l?l?d|s|u|x|X)/) { print "a printf pattern: " tr; bad = 1 }
-  if (count(src) != count(tr)) { print "placeholders differ:\n  " src "\n  " tr; bad = 1 }
+  # A text that counts has a form per number, each naming every value.
+  n = split(tr, forms, /<numerusform>/)
+  if (n == 1) { forms[1] = tr } else { for (f = 1; f < n; f++) forms[f] = forms[f + 1]; n-- }
+  for (f = 1; f <= n; f++) {
+    form = forms[f]; sub(/<\/numerusform>.*/, "", form)
+    if (count(src) != count(form)) { print "placeholders differ:\n  " src "\n  " form; bad = 1 }
+  }
 }
 END { exit bad }' "$ts"; then
   echo "the translations above do not name their sources' values"
