@@ -1114,7 +1114,7 @@ Nothing was changed. Change the Vek anyway, without the copy?</translation>
     </message>
     <message>
         <source>Aprovadas: %1   Reprovadas: %2   Interrompidas: %3   Sem registro: %4</source>
-        <translation>Passed: %1   Failed: %2   Interrupted: %3   Unrecorded: %4</translation>
+        <translation>Passed: %1   Failed: %2   Interrupted: %3   Not recorded: %4</translation>
     </message>
     <message>
         <source>Enviar agora</source>

@@ -108,7 +108,11 @@ ConfigurationMenu::ConfigurationMenu(QWidget* window, QMenuBar* bar, unit::UnitC
             QSettings settings(QCoreApplication::applicationName());
             settings.setValue(QLatin1String(kLanguageSetting), languageName(lang));
             settings.sync();
-            openBox({qs(texts::kLanguageChosen), window_->windowTitle(), QMessageBox::Information, QMessageBox::Ok});
+            // In the words of the language chosen, and of the one on view
+            // when they differ: each reader finds a line of their own.
+            QString notice = translatedIn(lang, texts::kLanguageChosen);
+            if (lang != currentLanguage()) notice += QStringLiteral("\n\n") + qs(texts::kLanguageChosen);
+            openBox({notice, window_->windowTitle(), QMessageBox::Information, QMessageBox::Ok});
         });
     }
     add(help, "A_About", texts::kMenuAbout, [this] {

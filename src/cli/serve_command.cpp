@@ -9,6 +9,7 @@
 
 #include "cli/interrupt.h"
 #include "cli/unit_job.h"
+#include "records/server_watch.h"
 #include "serve/line_server.h"
 #include "serve/line_snapshot.h"
 #include "serve/page_texts.h"
@@ -43,9 +44,10 @@ int serveRecords(const ServeArgs& args) {
     if (!refreshOk || options.refreshSeconds < 1 || options.refreshSeconds > 3600)
         return refused(qs(serve::texts::kBadRefresh).arg(args.refresh));
     options.hosts = args.hosts;
-    // A read that takes longer than the refresh, and at least ten seconds,
-    // makes the page say the database does not answer.
-    options.boundSeconds = qMax(10, options.refreshSeconds);
+    // A read that takes longer than the refresh, and than the bound every
+    // wait on the server has (10 s, or VEKTOOL_SERVER_BOUND_MS), makes the
+    // page say the database does not answer.
+    options.boundSeconds = qMax(options.refreshSeconds, qMax(1, records::serverBoundMs() / 1000));
 
     serve::SnapshotStore store;
     serve::LineServer server(options, &store);

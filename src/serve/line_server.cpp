@@ -74,9 +74,9 @@ private:
     bool down_ = false;
 };
 
-constexpr std::size_t kWorkers = 16;
+constexpr std::size_t kWorkers = 32;
 constexpr std::size_t kQueued = 64;
-constexpr time_t kIdleSeconds = 3;
+constexpr time_t kIdleSeconds = 2;
 
 QByteArray resource(const char* name) {
     QFile f(QStringLiteral(":/serve/") + QLatin1String(name));

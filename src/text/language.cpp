@@ -138,4 +138,18 @@ void useLanguage(Language language) {
 
 Language currentLanguage() { return chosen; }
 
+QString translatedIn(Language language, Text text) {
+    if (language == Language::Portuguese) return QString::fromUtf8(text.source);
+    static QTranslator* english = [] {
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (!t->load(QStringLiteral(":/i18n/vektool_en.qm"))) {
+            delete t;
+            return static_cast<QTranslator*>(nullptr);
+        }
+        return t;
+    }();
+    const QString found = english ? english->translate(text.context, text.source) : QString();
+    return found.isEmpty() ? QString::fromUtf8(text.source) : found;
+}
+
 }  // namespace vek

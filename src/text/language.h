@@ -48,6 +48,10 @@ Language currentLanguage();
 // language; false when Qt's translations are not installed.
 bool loadQtTranslations(Language language);
 
+// A text of ours in `language`, whichever is in use: a choice of language
+// is confirmed in the words of the one chosen.
+QString translatedIn(Language language, Text text);
+
 // A text of ours in the chosen language (header-only, so that the records,
 // below the controller, use it too).
 inline QString translated(Text text) { return QCoreApplication::translate(text.context, text.source); }

@@ -114,7 +114,9 @@ TEST_F(LanguageTest, TheMenuKeepsTheChosenLanguageForTheNextStart) {
     EXPECT_TRUE(portuguese->isChecked());
     english->trigger();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QString::fromUtf8("O idioma escolhido vale a partir da próxima vez que o VekTool abrir."));
+    // In the language chosen first, then in the one on view.
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("The chosen language takes effect the next time VekTool opens.\n\n"
+                                               "O idioma escolhido vale a partir da próxima vez que o VekTool abrir."));
     EXPECT_EQ(widget<QPushButton>("B_SetConfig")->text(), "CONFIGURAR") << "nothing changes under the technician's hands";
 
     QStringList arguments{"vektool"};

@@ -137,7 +137,10 @@ protected:
     }
     // Starts `records serve` on a free port and waits for its first figures.
     void serve(const QStringList& extra = {}) {
-        serve_.setProcessEnvironment(env_);
+        // A short bound on the server, so a stopped one is named in seconds.
+        QProcessEnvironment env = env_;
+        env.insert("VEKTOOL_SERVER_BOUND_MS", "3000");
+        serve_.setProcessEnvironment(env);
         serve_.start(QStringLiteral(VEKTOOL_CLI),
                      QStringList{"records", "serve", "--listen", "127.0.0.1:0", "--db", readerUrl_.isEmpty() ? url() : readerUrl_,
                                  "--refresh", "1"} + extra);
@@ -294,7 +297,7 @@ TEST_F(LinePageTest, HostileRequestsAreRefusedAndTheServerGoesOnAnswering) {
         {"100 kB header", "GET / HTTP/1.1\r\n" + host + "X-Big: " + QByteArray(100000, 'b') + "\r\nConnection: close\r\n\r\n", 400},
     };
     for (const Case& c : cases) {
-        const Answer a = raw(port_, c.request);
+        const Answer a = raw(port_, c.request, 2000);
         // A request too large may also be cut off without an answer.
         if (c.status == 400 || c.status == 414)
             EXPECT_TRUE(a.status == c.status || a.status == 400 || a.status == 0) << c.name << ": " << a.status;
