@@ -263,15 +263,15 @@ void PtyLoop::run() {
         Clock::time_point next = due_.empty() ? Clock::time_point::max() : due_.begin()->first - awake();
         if (!closed_.empty()) next = std::min(next, lastOpenCheck_ + kOpenCheck);
         if (next != armed_) {
-            itimerspec spec{};
+            itimerspec due{};
             if (next != Clock::time_point::max()) {
                 // steady_clock is CLOCK_MONOTONIC; a moment already past is
                 // armed a nanosecond ahead, as zero would disarm.
                 const auto ns = std::max<long long>(
                     1, std::chrono::duration_cast<std::chrono::nanoseconds>(next.time_since_epoch()).count());
-                spec.it_value = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+                due.it_value = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
             }
-            ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &spec, nullptr);
+            ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &due, nullptr);
             armed_ = next;
         }
         lock.unlock();

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 #include <variant>
@@ -14,6 +13,7 @@
 #include "station/order.h"
 #include "station/order_texts.h"
 #include "text/language.h"
+#include "unit/whole_file.h"
 
 namespace vek::cli {
 
@@ -45,25 +45,6 @@ QString loginName() {
     for (const char* variable : {"USER", "USERNAME", "LOGNAME"})
         if (const QString name = qEnvironmentVariable(variable); !name.isEmpty()) return name;
     return QDir::home().dirName();
-}
-
-// Written whole or not at all: a released order that is half on disk would
-// refuse every station that opens it, or worse, read as another one.
-QString writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit()) return file.errorString();
-    QFile back(path);
-    if (!back.open(QIODevice::ReadOnly) || back.readAll() != bytes) {
-        QFile::remove(path);
-        return back.errorString();
-    }
-    return {};
 }
 
 }  // namespace
@@ -127,7 +108,9 @@ int newOrder(const NewOrderArgs& args) {
         return refused(QString::fromStdString(config::describe(*error)), args.json);
 
     const QByteArray document = station::orderJson(order);
-    if (const QString why = writeWhole(args.output, document); !why.isEmpty())
+    // Whole or not at all: a released order half on disk would refuse every
+    // station that opens it, or read as another one.
+    if (const QString why = unit::writeWhole(args.output, document); !why.isEmpty())
         return refused(qs(texts::kOrderNotWritten).arg(args.output, why), args.json, ExitFailed);
     const auto kept = station::loadOrder(args.output);
     const QString fileSha = std::holds_alternative<Order>(kept) ? std::get<Order>(kept).fileSha256 : QString();
